@@ -1,0 +1,159 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// No picture comes near this size; holding coordinates here keeps every
+// product in the line stepping inside 64 bits.
+constexpr int kCoordinateLimit = 1 << 29;
+
+int HoldCoordinate(int v)
+{
+    return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
+
+} // namespace
+
+QFont CanvasFont(int points, bool italic)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setItalic(italic);
+    return font;
+}
+
+Canvas::Canvas(QImage& image)
+    : m_image(image)
+    , m_font(CanvasFont(9))
+    , m_metrics(m_font, &image)
+{
+    if (!image.isNull()) {
+        m_bits = reinterpret_cast<std::uint32_t*>(image.bits());
+        m_stride = image.bytesPerLine() / 4;
+        m_width = image.width();
+        m_height = image.height();
+    }
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    m_x = HoldCoordinate(x);
+    m_y = HoldCoordinate(y);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    x = HoldCoordinate(x);
+    y = HoldCoordinate(y);
+    const std::int64_t x0 = m_x;
+    const std::int64_t y0 = m_y;
+    m_x = x;
+    m_y = y;
+    if (!m_bits)
+        return;
+
+    const std::int64_t dx = x - x0;
+    const std::int64_t dy = y - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t length = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (length == 0)
+        return;
+    const std::int64_t minorLength = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t minor0 = xMajor ? y0 : x0;
+    const std::int64_t majorLimit = xMajor ? m_width : m_height;
+    const std::int64_t minorLimit = xMajor ? m_height : m_width;
+
+    // Step k of the line lies at major0 + k * majorStep; keep the steps whose
+    // major coordinate falls inside the image.
+    std::int64_t first = 0;
+    std::int64_t last = length - 1;
+    if (majorStep > 0) {
+        first = std::max(first, -major0);
+        last = std::min(last, majorLimit - 1 - major0);
+    } else {
+        first = std::max(first, major0 - (majorLimit - 1));
+        last = std::min(last, major0);
+    }
+    if (first > last)
+        return;
+
+    // The minor offset at step k is floor((2k * minorLength + length) / (2 length)),
+    // the nearest pixel to the ideal line; carried forward as quotient and rest.
+    const std::int64_t denominator = 2 * length;
+    const std::int64_t numerator = 2 * first * minorLength + length;
+    std::int64_t offset = numerator / denominator;
+    std::int64_t rest = numerator % denominator;
+    const std::int64_t increment = 2 * minorLength;
+
+    const QRgb ink = m_penColor | 0xff000000u;
+    constexpr QRgb white = 0xffffffffu;
+    const bool dotted = m_penStyle == PenStyle::Dot;
+    for (std::int64_t k = first; k <= last; ++k) {
+        const std::int64_t major = major0 + k * majorStep;
+        const std::int64_t minor = minor0 + offset * minorStep;
+        if (minor >= 0 && minor < minorLimit) {
+            const std::int64_t px = xMajor ? major : minor;
+            const std::int64_t py = xMajor ? minor : major;
+            // Dots alternate with gaps from the line's first point on.
+            m_bits[py * m_stride + px] = (dotted && (k & 1)) ? white : ink;
+        }
+        rest += increment;
+        if (rest >= denominator) {
+            rest -= denominator;
+            ++offset;
+        }
+    }
+}
+
+void Canvas::SetFont(const QFont& font)
+{
+    m_font = font;
+    m_metrics = QFontMetrics(m_font, &m_image);
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+int Canvas::TextWidth(const QString& text) const
+{
+    return m_metrics.horizontalAdvance(text);
+}
+
+int Canvas::TextHeight() const
+{
+    return m_metrics.height();
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    if (!m_bits)
+        return;
+    FillRect(x, y, TextWidth(text), TextHeight(), 0xffffffffu);
+    QPainter& painter = Painter();
+    painter.setPen(QColor::fromRgb(m_fontColor));
+    painter.drawText(x, y + m_metrics.ascent(), text);
+}
+
+void Canvas::FillRect(int left, int top, int width, int height, QRgb color)
+{
+    const int x0 = std::max(left, 0);
+    const int y0 = std::max(top, 0);
+    const int x1 = std::min<std::int64_t>(std::int64_t(left) + width, m_width);
+    const int y1 = std::min<std::int64_t>(std::int64_t(top) + height, m_height);
+    for (int y = y0; y < y1; ++y)
+        std::fill(m_bits + y * m_stride + x0, m_bits + y * m_stride + std::max(x0, x1), color);
+}
+
+QPainter& Canvas::Painter()
+{
+    if (!m_painter) {
+        m_painter.emplace(&m_image);
+        m_painter->setFont(m_font);
+    }
+    return *m_painter;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A small drawing surface on a 32-bit QImage with the semantics the chart is
+// laid out for: one-pixel lines that cover their first point and leave out
+// their end point, dotted lines whose gaps are painted white, and text whose
+// whole cell is painted white behind it, placed by its top-left corner.
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+enum class PenStyle { Solid, Dot };
+
+// The chart's fonts, given in points at 96 dots per inch and set by pixel
+// size so that the picture does not depend on the screen.
+QFont CanvasFont(int points, bool italic = false);
+
+class Canvas {
+public:
+    // The image must be Format_RGB32 or Format_ARGB32 and outlive the canvas.
+    explicit Canvas(QImage& image);
+
+    void SetPenColor(QRgb color) { m_penColor = color; }
+    void SetPenStyle(PenStyle style) { m_penStyle = style; }
+    void MoveTo(int x, int y);
+    // From the current position up to, not including, (x, y), which becomes
+    // the current position. One pixel per step along the longer axis, the
+    // other coordinate rounded to the nearest pixel (halves away from the
+    // start), clipped to the image.
+    void LineTo(int x, int y);
+
+    void SetFont(const QFont& font);
+    void SetFontColor(QRgb color) { m_fontColor = color; }
+    int TextWidth(const QString& text) const;
+    int TextHeight() const;
+    void TextOut(int x, int y, const QString& text);
+
+private:
+    void FillRect(int left, int top, int width, int height, QRgb color);
+    QPainter& Painter();
+
+    QImage& m_image;
+    std::uint32_t* m_bits = nullptr;
+    std::int64_t m_stride = 0; // in pixels
+    int m_width = 0;
+    int m_height = 0;
+    int m_x = 0;
+    int m_y = 0;
+    QRgb m_penColor = qRgb(0, 0, 0);
+    PenStyle m_penStyle = PenStyle::Solid;
+    QRgb m_fontColor = qRgb(0, 0, 0);
+    QFont m_font;
+    QFontMetrics m_metrics;
+    std::optional<QPainter> m_painter; // opened at the first text
+};

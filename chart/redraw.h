@@ -1,0 +1,24 @@
+#pragma once
+// One redraw of the chart, from the table rows to the finished picture.
+
+#include <QImage>
+#include <QStringList>
+
+struct ChartInputs {
+    int yearsBack = 0;
+    int width = 0;
+    int height = 0;
+    bool monthly = true;   // red curve of the monthly values
+    bool smoothed = true;  // blue curve of the smoothed values
+};
+
+struct Chart {
+    QImage picture;   // width x height, Format_RGB32
+    int maximum = 0;  // the largest years back that fills the chart
+};
+
+// Loads the rows and draws the whole chart: value grid, decade grid with its
+// labels, the "Dalton-Minimum" annotation and the chosen curves. Throws
+// ConversionError, before any picture exists, when a row's month key is not
+// an integer. Needs a QGuiApplication for its fonts.
+Chart DrawChart(const QStringList& rows, const ChartInputs& inputs);

@@ -1,0 +1,14 @@
+#pragma once
+// The value rule of the years-back field, apart from any widget.
+
+#include <QStringView>
+
+#include <cstdint>
+
+// The integer the field's text holds, unchecked against the limits; the
+// minimum when the text is no 32-bit integer.
+int ReadYearsBack(QStringView text, int minimum);
+
+// The value the field keeps when value is written to it: unchanged when the
+// limits are equal, else raised to the minimum or lowered to the maximum.
+std::int64_t KeepYearsBack(std::int64_t value, int minimum, int maximum);

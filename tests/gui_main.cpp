@@ -1,0 +1,18 @@
+// Test entry for tests that need Qt's fonts and widgets: one QApplication for
+// the whole run, the C locale for the C library and a German default for Qt,
+// so that no test depends on the machine's settings by accident.
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
