@@ -10,6 +10,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Widget tests run without a display unless a test run says otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication application(argc, argv);
