@@ -1,0 +1,21 @@
+// Entry point of the benchmarks: one QApplication for fonts and widgets, on
+// the offscreen platform unless the caller asks for another one.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setlocale(LC_ALL, "C");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,128 @@
+// What a redraw costs: the bitmap clear that no redraw can beat, the loader
+// alone, the whole redraw at the window's sizes, and both on tables ten and
+// a hundred times the size of the built-in one.
+
+#include "bound_table.h"
+#include "month_series.h"
+#include "redraw.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+const QStringList& Table()
+{
+    static const QStringList rows = BoundTable();
+    return rows;
+}
+
+// A table `factor` times as long as the built-in one, in the same row format:
+// the built-in rows are repeated, the short last row left out of all but the
+// end, so every row but the last carries both values as in the real table.
+QStringList ScaledTable(int factor)
+{
+    const QStringList& rows = Table();
+    const qsizetype fullRows = rows.size() - 1;
+    const qsizetype total = qsizetype(factor) * rows.size();
+    QStringList scaled;
+    scaled.reserve(total);
+    for (qsizetype i = 0; i + 1 < total; ++i)
+        scaled += rows[i % fullRows];
+    scaled += rows.constLast();
+    return scaled;
+}
+
+const QStringList& TableTimes(int factor)
+{
+    static const QStringList ten = ScaledTable(10);
+    static const QStringList hundred = ScaledTable(100);
+    switch (factor) {
+    case 10:
+        return ten;
+    case 100:
+        return hundred;
+    default:
+        return Table();
+    }
+}
+
+void ClearBitmap(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    for (auto _ : state) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(255, 255, 255));
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ClearBitmap)->Args({966, 550})->Args({1920, 1080})->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+void LoadSeriesBench(benchmark::State& state)
+{
+    const QStringList& rows = Table();
+    for (auto _ : state) {
+        MonthSeries series = LoadSeries(rows);
+        benchmark::DoNotOptimize(series.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(LoadSeriesBench)->Name("LoadSeries")->Unit(benchmark::kMicrosecond);
+
+void Redraw(benchmark::State& state)
+{
+    const QStringList& rows = Table();
+    const ChartInputs inputs{int(state.range(2)), int(state.range(0)), int(state.range(1)), true, true};
+    for (auto _ : state) {
+        Chart chart = DrawChart(rows, inputs);
+        benchmark::DoNotOptimize(chart.picture.constBits());
+        benchmark::DoNotOptimize(chart.maximum);
+    }
+}
+BENCHMARK(Redraw)
+    ->ArgNames({"W", "H", "yearsBack"})
+    ->Args({966, 550, 0})
+    ->Args({966, 550, 193})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The scaling series: the same work on 1, 10 and 100 times the rows.
+void LoadSeriesScaled(benchmark::State& state)
+{
+    const QStringList& rows = TableTimes(int(state.range(0)));
+    for (auto _ : state) {
+        MonthSeries series = LoadSeries(rows);
+        benchmark::DoNotOptimize(series.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(rows.size());
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(LoadSeriesScaled)->Name("LoadSeries/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
+void RedrawScaled(benchmark::State& state)
+{
+    const QStringList& rows = TableTimes(int(state.range(0)));
+    const ChartInputs inputs{0, 966, 550, true, true};
+    for (auto _ : state) {
+        Chart chart = DrawChart(rows, inputs);
+        benchmark::DoNotOptimize(chart.picture.constBits());
+        benchmark::DoNotOptimize(chart.maximum);
+    }
+    state.SetComplexityN(rows.size());
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(RedrawScaled)->Name("Redraw/966/550/0/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
