@@ -1,11 +1,14 @@
+#include "fnform.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
+    // One chart pixel is one screen pixel, whatever the screen's resolution.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Tessavorn"));
-    window.show();
+    Tfnform form;
+    fnform = &form;
+    form.show();
     return application.exec();
 }

@@ -1,0 +1,73 @@
+#pragma once
+// A list of checkable items with the mouse and keyboard behaviour of a
+// classic check list box: a press on an item selects it and, on its check
+// square, toggles its check; the arrow keys and typing select; the space bar
+// toggles the selected item. Each user selection is reported by
+// selectionClicked(), after any toggle it brings.
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+
+class CheckListBox : public QListWidget {
+    Q_OBJECT
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
+public:
+    explicit CheckListBox(QWidget* parent = nullptr);
+
+    bool checked(int row) const;
+    // Raises no signal.
+    void setChecked(int row, bool on);
+
+    int itemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height);
+
+    // Where the check square of an item lies, in viewport coordinates.
+    QRect checkRect(int row) const;
+
+    // Typed characters at most this many milliseconds apart form one search
+    // text.
+    static constexpr int kSearchPause = 500;
+
+signals:
+    void selectionClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    void keyboardSearch(const QString& search) override;
+
+private:
+    void Select(int row);
+    void Toggle(int row);
+    void Type(QChar c, quint64 time);
+    void Erase(quint64 time);
+    void Search();
+    int SelectedRow() const;
+
+    int m_itemHeight = 14;
+    QString m_search;
+    quint64 m_lastTyped = 0;
+    bool m_typedBefore = false;
+};
+
+// Draws an item with its check square at a fixed place, so that the list
+// and its hit test agree on where the square is.
+class CheckListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CheckListDelegate(CheckListBox* list);
+
+    static QRect CheckRect(const QRect& item);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    CheckListBox* m_list;
+};

@@ -1,0 +1,131 @@
+#include "fnform.h"
+
+#include "bound_table.h"
+#include "redraw.h"
+#include "text_numbers.h"
+
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+bool Dragging = false;
+std::int32_t DragAnchor = 0;
+
+Tfnform* fnform = nullptr;
+
+namespace {
+
+constexpr int kMonthly = 1;  // CL1 item "absolute Sonnenfleckenzahl", red
+constexpr int kSmoothed = 0; // CL1 item "mittlere Sonnenfleckenzahl", blue
+
+} // namespace
+
+Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+
+    // Fixed in pixels, so the panel looks the same at any screen resolution.
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    // A fixed client area with minimise and close but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(966, 630);
+
+    // Esc and Enter do nothing anywhere in the window. The menu that holds
+    // them is never shown, and Qt gives no shortcut to a hidden action or to
+    // one reachable only through a hidden menu; belonging to the window
+    // itself keeps them live for every control.
+    M10->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    for (QAction* action : {M1, M10}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
+    LB6->setRows(BoundTable());
+
+    connect(pb5, &PaintBox::paint, this, &Tfnform::pb5Paint);
+    connect(pb5, &PaintBox::mouseDown, this, &Tfnform::pb5MDown);
+    connect(pb5, &PaintBox::mouseMove, this, &Tfnform::pb5MMove);
+    connect(pb5, &PaintBox::mouseUp, this, &Tfnform::pb5MUp);
+    connect(B3, &QPushButton::clicked, this, [this] { pb5Paint(); });
+    connect(CL1, &CheckListBox::selectionClicked, this, &Tfnform::pb5Paint);
+    connect(Rx6, &SpinEdit::fieldClicked, this, &Tfnform::pb5Paint);
+}
+
+void Tfnform::FormShow()
+{
+    CL1->setChecked(0, true);
+    CL1->setChecked(1, true);
+}
+
+void Tfnform::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not shown by the program
+    FormShow();
+    // The whole window, frame included where the frame is known yet, goes
+    // into the middle of the screen.
+    if (const QScreen* screen = this->screen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QRect outer(QPoint(0, 0), size().grownBy(frame));
+        outer.moveCenter(screen->geometry().center());
+        setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    }
+}
+
+void Tfnform::pb5Paint()
+{
+    ++m_redraws;
+    ChartInputs inputs;
+    inputs.yearsBack = Rx6->value();
+    inputs.width = pb5->width();
+    inputs.height = pb5->height();
+    inputs.monthly = CL1->checked(kMonthly);
+    inputs.smoothed = CL1->checked(kSmoothed);
+    try {
+        Chart chart = DrawChart(LB6->rows(), inputs);
+        Rx6->setMaximum(chart.maximum);
+        pb5->showPicture(std::move(chart.picture));
+    } catch (const ConversionError& error) {
+        // Shown once the handler is over, as an unhandled error would be.
+        const QString message = error.message();
+        QMetaObject::invokeMethod(this, [this, message] { ShowError(message); }, Qt::QueuedConnection);
+    }
+}
+
+void Tfnform::ShowError(const QString& message)
+{
+    if (m_error)
+        return; // one box at a time
+    m_error = new QMessageBox(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+    m_error->setAttribute(Qt::WA_DeleteOnClose);
+    m_error->setWindowModality(Qt::ApplicationModal);
+    m_error->show();
+}
+
+void Tfnform::pb5MDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
+{
+    Dragging = true;
+    DragAnchor = static_cast<std::int32_t>(std::int64_t(x) - Rx6->value());
+}
+
+void Tfnform::pb5MMove(Qt::KeyboardModifiers, int x, int)
+{
+    if (!Dragging)
+        return;
+    Rx6->setValue(std::int64_t(x) - DragAnchor);
+    pb5Paint();
+}
+
+void Tfnform::pb5MUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    Dragging = false;
+    pb5Paint();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The main window: the chart above a panel of controls, and the handlers
+// that redraw the chart and drag it through time.
+
+#include "ui_fnform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+class QMessageBox;
+
+class Tfnform : public QWidget, private Ui::Tfnform {
+    Q_OBJECT
+public:
+    explicit Tfnform(QWidget* parent = nullptr);
+
+    // Calls of pb5Paint so far: one load, one picture and one copy each.
+    int Redraws() const { return m_redraws; }
+
+    // The one redraw: reads years back, the table and the curve options from
+    // the controls, draws the whole chart, stores the new maximum in Rx6 and
+    // hands the picture to pb5.
+    void pb5Paint();
+    void FormShow();
+    void pb5MDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void pb5MMove(Qt::KeyboardModifiers shift, int x, int y);
+    void pb5MUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowError(const QString& message);
+
+    int m_redraws = 0;
+    QPointer<QMessageBox> m_error; // the error box while it is open
+};
+
+// The drag state, alive for the whole run and shared by the mouse handlers:
+// whether a button went down over the chart and has not come up yet, and the
+// pointer's x at the press minus years back at the press.
+extern bool Dragging;
+extern std::int32_t DragAnchor;
+
+// The program's one main window.
+extern Tfnform* fnform;

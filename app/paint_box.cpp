@@ -1,0 +1,76 @@
+#include "paint_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
+{
+    // The picture covers the whole surface, so nothing is erased before a
+    // paint. When a redraw fails, the surface thus keeps what it showed.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Moves reach the handler also with no button held.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    // QWidget repaints on (de)activation when the active and inactive colours
+    // differ; the chart does not depend on them, and every paint is a redraw.
+    QPalette colours = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        colours.setBrush(QPalette::Inactive, r, colours.brush(QPalette::Active, r));
+    }
+    setPalette(colours);
+}
+
+void PaintBox::showPicture(QImage picture)
+{
+    m_picture = std::move(picture);
+    if (m_painting)
+        return;
+    m_fresh = true;
+    update();
+}
+
+void PaintBox::paintEvent(QPaintEvent*)
+{
+    if (!m_fresh) {
+        m_painting = true;
+        emit paint();
+        m_painting = false;
+    }
+    m_fresh = false;
+    if (m_picture.isNull())
+        return; // the redraw failed: leave the surface as it is
+    {
+        QPainter painter(this); // clipped to the area asked for
+        painter.drawImage(0, 0, m_picture);
+    }
+    ++m_copies;
+    m_picture = QImage();
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+// The second press of a double click is a press like any other.
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseMove(event->modifiers(), at.x(), at.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit mouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// An integer field with up and down arrows that keeps whatever text is typed
+// or pasted into it. Its value is read from the text each time; writing a
+// value keeps it between the limits unless the two limits are equal.
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int value READ value WRITE setValue)
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    // The integer the text holds, unchecked against the limits; the minimum
+    // when the text holds none.
+    int value() const;
+    // Shows the value the limits keep (see KeepYearsBack).
+    void setValue(std::int64_t value);
+    void setValue(int value) { setValue(std::int64_t(value)); }
+
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    // Neither touches the text: a stored limit applies at the next write.
+    void setMinimum(int minimum) { m_minimum = minimum; }
+    void setMaximum(int maximum) { m_maximum = maximum; }
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+signals:
+    // A left click inside the text field.
+    void fieldClicked();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool AcceptsTyped(const QString& text) const;
+
+    int m_minimum = 0;
+    int m_maximum = 0;
+    bool m_pressed = false; // a left press began in the text field
+};

@@ -1,0 +1,197 @@
+// The curve options CL1: what a click, the arrow keys, the space bar and
+// typing do to the checks, the selection and the chart.
+
+#include "window_fixture.h"
+
+namespace {
+
+class CheckList : public WindowTest {
+public:
+    int SelectedRow() const
+    {
+        const QList<QListWidgetItem*> items = CL1->selectedItems();
+        return items.isEmpty() ? -1 : CL1->row(items.first());
+    }
+    QPoint CheckSquare(int row) const { return CL1->checkRect(row).center(); }
+    QPoint ItemText(int row) const { return QPoint(120, CL1->checkRect(row).center().y()); }
+};
+
+TEST_F(CheckList, ClickOnTheCheckSquareOfTheMonthlyItemRemovesTheRedCurve)
+{
+    Click(CL1->viewport(), CheckSquare(1));
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_FALSE(CL1->checked(1));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(form->Redraws(), 2);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown, Expected(0, false, true));
+    EXPECT_FALSE(shown.convertToFormat(QImage::Format_RGB32).allGray());
+    bool red = false;
+    for (int y = 0; y < shown.height() && !red; ++y)
+        for (int x = 0; x < shown.width() && !red; ++x)
+            red = shown.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_FALSE(red);
+}
+
+TEST_F(CheckList, ClickOnTheCheckSquareOfTheSmoothedItemRemovesTheBlueCurve)
+{
+    Click(CL1->viewport(), CheckSquare(0));
+    EXPECT_FALSE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(Shown(), Expected(0, true, false));
+}
+
+TEST_F(CheckList, SecondClickOnTheSquareBringsTheCurveBack)
+{
+    Click(CL1->viewport(), CheckSquare(1));
+    Click(CL1->viewport(), CheckSquare(1));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(form->Redraws(), 3);
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+TEST_F(CheckList, ClickOnTheTextOnlySelects)
+{
+    Click(CL1->viewport(), ItemText(1));
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+TEST_F(CheckList, TheCheckChangesAtThePress)
+{
+    Press(CL1->viewport(), CheckSquare(1));
+    EXPECT_FALSE(CL1->checked(1));
+    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(Shown(), Expected(0, false, true));
+    Release(CL1->viewport(), CheckSquare(1));
+    EXPECT_EQ(form->Redraws(), 2);
+}
+
+TEST_F(CheckList, OtherButtonsAndTheEmptyRowDoNothing)
+{
+    Click(CL1->viewport(), CheckSquare(1), Qt::RightButton);
+    Click(CL1->viewport(), CheckSquare(1), Qt::MiddleButton);
+    Click(CL1->viewport(), QPoint(50, CL1->checkRect(1).bottom() + 7));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(SelectedRow(), -1);
+    EXPECT_EQ(form->Redraws(), 1);
+}
+
+TEST_F(CheckList, SpaceTogglesTheSelectedItemWithoutRedrawing)
+{
+    Click(CL1->viewport(), ItemText(1));
+    const int redraws = form->Redraws();
+    const QImage before = Shown();
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(CL1->checked(1));
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(Shown(), before);
+    // The next redraw shows it.
+    Click(B3, QPoint(10, 10));
+    EXPECT_EQ(Shown(), Expected(0, false, true));
+}
+
+TEST_F(CheckList, SpaceWithNothingSelectedChangesNothing)
+{
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(form->Redraws(), 1);
+}
+
+// The space is a typed character too: a letter typed right after it extends
+// the search text to one no item begins with, so nothing is selected.
+TEST_F(CheckList, LetterRightAfterSpaceSelectsNothing)
+{
+    Click(CL1->viewport(), ItemText(0));
+    const int redraws = form->Redraws();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_A);
+    EXPECT_FALSE(CL1->checked(0));
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(form->Redraws(), redraws);
+}
+
+TEST_F(CheckList, LetterAfterAPauseSelectsAndRedrawsTheToggledState)
+{
+    Click(CL1->viewport(), ItemText(0));
+    const int redraws = form->Redraws();
+    Key(Qt::Key_Space);
+    QTest::qWait(CheckListBox::kSearchPause + 100);
+    Key(Qt::Key_A);
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(Shown(), Expected(0, true, false));
+}
+
+TEST_F(CheckList, SearchIgnoresCase)
+{
+    Type(QStringLiteral("A"));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(form->Redraws(), 2);
+}
+
+// Keys pressed in the list, one after another with no pause unless a step
+// says so, and the selection and redraw count after each.
+struct KeyStep {
+    Qt::Key key;
+    bool pauseBefore;
+    int selected; // -1: none
+    int redraws;  // since the start
+};
+
+struct KeySequenceCase {
+    const char* name;
+    std::vector<KeyStep> steps;
+};
+
+void PrintTo(const KeySequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ListKeys : public CheckList, public ::testing::WithParamInterface<KeySequenceCase> {};
+
+TEST_P(ListKeys, SelectAndRedraw)
+{
+    ASSERT_EQ(QApplication::focusWidget(), CL1);
+    int step = 0;
+    for (const KeyStep& s : GetParam().steps) {
+        if (s.pauseBefore)
+            QTest::qWait(CheckListBox::kSearchPause + 100);
+        Key(s.key);
+        EXPECT_EQ(SelectedRow(), s.selected) << "after step " << step;
+        EXPECT_EQ(form->Redraws() - 1, s.redraws) << "after step " << step;
+        ++step;
+    }
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckList, ListKeys,
+    ::testing::Values(
+        KeySequenceCase{"DownUpDown",
+                        {{Qt::Key_Down, false, 0, 1}, {Qt::Key_Down, false, 1, 2}, {Qt::Key_Up, false, 0, 3}}},
+        KeySequenceCase{"DownPastTheEnd", {{Qt::Key_Down, false, 0, 1}, {Qt::Key_Down, false, 1, 2},
+                                           {Qt::Key_Down, false, 1, 3}}},
+        KeySequenceCase{"UpFromNothing", {{Qt::Key_Up, false, 0, 1}, {Qt::Key_Up, false, 0, 2}}},
+        KeySequenceCase{"RightAndLeft", {{Qt::Key_Right, false, 0, 1}, {Qt::Key_Right, false, 1, 2},
+                                         {Qt::Key_Left, false, 0, 3}}},
+        KeySequenceCase{"FirstLetter", {{Qt::Key_A, false, 1, 1}, {Qt::Key_M, true, 0, 2}}},
+        KeySequenceCase{"TwoLettersFormOneSearch", {{Qt::Key_A, false, 1, 1}, {Qt::Key_B, false, 1, 2}}},
+        KeySequenceCase{"NoItemBeginsWithIt", {{Qt::Key_A, false, 1, 1}, {Qt::Key_M, false, 1, 1}}},
+        KeySequenceCase{"PauseStartsANewSearch", {{Qt::Key_M, false, 0, 1}, {Qt::Key_A, true, 1, 2}}},
+        KeySequenceCase{"UnknownLetter", {{Qt::Key_X, false, -1, 0}}},
+        KeySequenceCase{"BackspaceThatEmptiesSelectsTheFirst",
+                        {{Qt::Key_A, false, 1, 1}, {Qt::Key_Backspace, false, 0, 2}}},
+        KeySequenceCase{"BackspaceAlone", {{Qt::Key_Backspace, false, 0, 1}}},
+        KeySequenceCase{"BackspaceShortensTheSearch",
+                        {{Qt::Key_A, false, 1, 1}, {Qt::Key_X, false, 1, 1}, {Qt::Key_Backspace, false, 1, 2}}},
+        KeySequenceCase{"PagingKeysDoNothing",
+                        {{Qt::Key_End, false, -1, 0}, {Qt::Key_PageDown, false, -1, 0}, {Qt::Key_Home, false, -1, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

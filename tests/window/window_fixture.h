@@ -1,0 +1,178 @@
+#pragma once
+// A freshly shown main window per test, driven through its native window as
+// the window system would, and read back from what the window shows.
+
+#include "bound_table.h"
+#include "fnform.h"
+#include "geometry.h"
+#include "redraw.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+class WindowTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        // The drag state lives as long as the program; each test starts a
+        // fresh program's worth of it.
+        Dragging = false;
+        DragAnchor = 0;
+        form = std::make_unique<Tfnform>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Settle();
+        pb5 = Child<PaintBox>("pb5");
+        CL1 = Child<CheckListBox>("CL1");
+        Rx6 = Child<SpinEdit>("Rx6");
+        B3 = Child<QPushButton>("B3");
+        LB6 = Child<TableListBox>("LB6");
+        ASSERT_TRUE(pb5 && CL1 && Rx6 && B3 && LB6);
+    }
+
+    void TearDown() override
+    {
+        // No button stays down in QTest's idea of the mouse for the next test.
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (QTestPrivate::qtestMouseButtons.testFlag(b))
+                QTest::mouseRelease(form->windowHandle(), b, {}, QPoint(1, 1));
+        }
+        form.reset();
+        Settle();
+    }
+
+    template <typename T>
+    T* Child(const char* name) const
+    {
+        return form->findChild<T*>(QLatin1String(name));
+    }
+
+    // Lets every posted event, paints included, run.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QWindow* Native() const { return form->windowHandle(); }
+    QPoint At(const QWidget* widget, QPoint p) const { return widget->mapTo(form.get(), p); }
+
+    void Press(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
+               Qt::KeyboardModifiers shift = {})
+    {
+        QTest::mousePress(Native(), b, shift, At(w, p));
+        Settle();
+    }
+    void Release(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
+                 Qt::KeyboardModifiers shift = {})
+    {
+        QTest::mouseRelease(Native(), b, shift, At(w, p));
+        Settle();
+    }
+    void Click(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(Native(), b, {}, At(w, p));
+        Settle();
+    }
+    void Move(const QWidget* w, QPoint p)
+    {
+        QTest::mouseMove(Native(), At(w, p));
+        Settle();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers shift = {})
+    {
+        QTest::keyClick(Native(), key, shift);
+        Settle();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClick(Native(), c.toLatin1());
+            Settle();
+        }
+    }
+
+    // Replaces the text in the years-back field by typing, as a user would.
+    void TypeIntoField(const QString& text)
+    {
+        Rx6->setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Delete);
+        Type(text);
+    }
+
+    QString FieldText() const { return Rx6->findChild<QLineEdit*>()->text(); }
+
+    // The chart as the window shows it, read from the window's pixels.
+    QImage Shown() const
+    {
+        const QPoint origin = At(pb5, QPoint(0, 0));
+        return form->screen()
+            ->grabWindow(form->winId(), origin.x(), origin.y(), pb5->width(), pb5->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QImage Expected(int yearsBack, bool monthly = true, bool smoothed = true)
+    {
+        ChartInputs inputs;
+        inputs.yearsBack = yearsBack;
+        inputs.width = 966;
+        inputs.height = 550;
+        inputs.monthly = monthly;
+        inputs.smoothed = smoothed;
+        return DrawChart(BoundTable(), inputs).picture;
+    }
+
+    // The table's values of one month, by its key ("201309").
+    static std::pair<double, double> MonthValues(const QString& key)
+    {
+        for (const QString& row : BoundTable()) {
+            if (row.startsWith(key)) {
+                const QStringList fields = row.split(u'\t');
+                return {fields.value(2).toDouble(), fields.value(3).toDouble()};
+            }
+        }
+        ADD_FAILURE() << "no month " << key.toStdString();
+        return {0, 0};
+    }
+
+    // Whether the month with this key stands at the chart's right column:
+    // its monthly value in red there and its smoothed value in blue.
+    static ::testing::AssertionResult AtRightEdge(const QImage& shown, const QString& key)
+    {
+        const auto [monthly, smoothed] = MonthValues(key);
+        const int x = RightColumn(shown.width());
+        const int red = ValueToY(monthly, shown.height());
+        const int blue = ValueToY(smoothed, shown.height());
+        if (shown.pixel(x, red) != qRgb(255, 0, 0))
+            return ::testing::AssertionFailure() << "no red at (" << x << ", " << red << ")";
+        if (shown.pixel(x, blue) != qRgb(0, 0, 255))
+            return ::testing::AssertionFailure() << "no blue at (" << x << ", " << blue << ")";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<Tfnform> form;
+    PaintBox* pb5 = nullptr;
+    CheckListBox* CL1 = nullptr;
+    SpinEdit* Rx6 = nullptr;
+    QPushButton* B3 = nullptr;
+    TableListBox* LB6 = nullptr;
+};

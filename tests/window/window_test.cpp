@@ -1,0 +1,395 @@
+// The main window: its layout, its start state, the redraw triggers and what
+// happens when the table cannot be loaded.
+
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+namespace {
+
+struct Placement {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
+class Layout : public WindowTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(Layout, PlacesComponentInItsParent)
+{
+    const Placement& p = GetParam();
+    const QWidget* widget = Child<QWidget>(p.name);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget->parentWidget(), nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(p.parent));
+    EXPECT_EQ(widget->geometry(), p.geometry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Layout,
+    ::testing::Values(Placement{"P6", "Tfnform", QRect(0, 0, 966, 630)},
+                      Placement{"sonnenfleck", "P6", QRect(0, 0, 966, 630)},
+                      Placement{"pb5", "sonnenfleck", QRect(0, 0, 966, 550)},
+                      Placement{"P75", "sonnenfleck", QRect(0, 550, 966, 80)},
+                      Placement{"L87", "P75", QRect(16, 16, 71, 14)},
+                      Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
+                      Placement{"Rx6", "P75", QRect(352, 20, 57, 23)},
+                      Placement{"L88", "P75", QRect(418, 24, 79, 14)},
+                      Placement{"B3", "P75", QRect(552, 20, 164, 25)},
+                      Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Colour {
+    const char* name;
+    QColor colour;
+};
+
+void PrintTo(const Colour& c, std::ostream* os) { *os << c.name; }
+
+class PanelColour : public WindowTest, public ::testing::WithParamInterface<Colour> {};
+
+TEST_P(PanelColour, ShowsItsColour)
+{
+    const QWidget* panel = Child<QWidget>(GetParam().name);
+    ASSERT_NE(panel, nullptr);
+    // A corner pixel of the panel that no control covers.
+    const QPoint corner = At(panel, QPoint(panel->width() - 2, panel->height() - 2));
+    const QImage window = form->screen()->grabWindow(form->winId()).toImage();
+    EXPECT_EQ(QColor(window.pixel(corner)), GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PanelColour,
+                         ::testing::Values(Colour{"P75", QColor(240, 240, 240)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, PanelsAreWhiteAndTheControlPanelLightGrey)
+{
+    EXPECT_EQ(Child<QWidget>("P6")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(Child<QWidget>("sonnenfleck")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(Child<QWidget>("P75")->palette().color(QPalette::Window), QColor(240, 240, 240));
+}
+
+TEST_F(WindowTest, CaptionsAndItems)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessavorn"));
+    EXPECT_EQ(Child<QLabel>("L87")->text(), QStringLiteral("Diagramme"));
+    EXPECT_EQ(Child<QLabel>("L88")->text(), QStringLiteral("Jahre zurück"));
+    EXPECT_EQ(B3->text(), QStringLiteral("Darstellung"));
+    ASSERT_EQ(CL1->count(), 2);
+    EXPECT_EQ(CL1->item(0)->text(), QStringLiteral("mittlere Sonnenfleckenzahl"));
+    EXPECT_EQ(CL1->item(1)->text(), QStringLiteral("absolute Sonnenfleckenzahl"));
+    EXPECT_EQ(CL1->itemHeight(), 14);
+    EXPECT_EQ(CL1->visualItemRect(CL1->item(1)).height(), 14);
+}
+
+TEST_F(WindowTest, ThirteenComponentsUnderTheirNames)
+{
+    for (const char* name : {"P6", "sonnenfleck", "pb5", "P75", "L87", "CL1", "Rx6", "L88", "B3", "LB6"})
+        EXPECT_NE(Child<QWidget>(name), nullptr) << name;
+    EXPECT_NE(Child<QMenu>("MM1"), nullptr);
+    EXPECT_NE(Child<QAction>("M1"), nullptr);
+    EXPECT_NE(Child<QAction>("M10"), nullptr);
+}
+
+TEST_F(WindowTest, FixedClientAreaCentredWithoutMaximise)
+{
+    EXPECT_EQ(form->size(), QSize(966, 630));
+    EXPECT_EQ(form->minimumSize(), QSize(966, 630));
+    EXPECT_EQ(form->maximumSize(), QSize(966, 630));
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    // The offscreen screen is narrower than the window, and the platform
+    // nudges such a window by its frame width; the real-display test checks
+    // the exact place on a screen that holds the window.
+    const QPoint screenCentre = form->screen()->geometry().center();
+    const QPoint windowCentre = form->frameGeometry().center();
+    EXPECT_LE(std::abs(windowCentre.x() - screenCentre.x()), 2);
+    EXPECT_LE(std::abs(windowCentre.y() - screenCentre.y()), 1);
+}
+
+TEST_F(WindowTest, EveryControlInheritsVerdanaTwelvePixels)
+{
+    for (const char* name : {"P6", "sonnenfleck", "P75", "L87", "CL1", "Rx6", "L88", "B3", "LB6"}) {
+        const QFont font = Child<QWidget>(name)->font();
+        EXPECT_EQ(font.family(), QStringLiteral("Verdana")) << name;
+        EXPECT_EQ(font.pixelSize(), 12) << name;
+    }
+    EXPECT_EQ(Rx6->findChild<QLineEdit*>()->font().pixelSize(), 12);
+}
+
+TEST_F(WindowTest, StartsWithBothCurvesYearsBackZeroAndOneRedraw)
+{
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(FieldText(), QStringLiteral("0"));
+    EXPECT_EQ(Rx6->value(), 0);
+    EXPECT_EQ(Rx6->maximum(), 193);
+    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(pb5->copies(), 1);
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+TEST_F(WindowTest, StartsWithFocusOnTheCheckListAndNothingSelected)
+{
+    EXPECT_EQ(QApplication::focusWidget(), CL1);
+    EXPECT_TRUE(CL1->selectedItems().isEmpty());
+}
+
+TEST_F(WindowTest, TabOrderIsCheckListButtonField)
+{
+    EXPECT_EQ(QApplication::focusWidget(), CL1);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), B3);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Rx6);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), CL1);
+}
+
+TEST_F(WindowTest, TableIsInTheHiddenListBox)
+{
+    EXPECT_FALSE(LB6->isVisible());
+    EXPECT_EQ(LB6->rows(), BoundTable());
+    EXPECT_EQ(LB6->model()->rowCount(), 3237);
+}
+
+TEST_F(WindowTest, ButtonRedrawsAndDoesNothingElse)
+{
+    Click(B3, QPoint(80, 12));
+    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(pb5->copies(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), B3);
+    EXPECT_EQ(FieldText(), QStringLiteral("0"));
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+TEST_F(WindowTest, SpaceOnTheFocusedButtonRedraws)
+{
+    B3->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(pb5->copies(), 2);
+}
+
+TEST_F(WindowTest, StepsToFiveWithTheArrowsThenTheButtonDrawsSeptember2013)
+{
+    Rx6->setFocus(Qt::TabFocusReason);
+    const QImage before = Shown();
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Up);
+    EXPECT_EQ(FieldText(), QStringLiteral("5"));
+    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(Shown(), before);
+
+    Click(B3, QPoint(80, 12));
+    EXPECT_EQ(form->Redraws(), 2);
+    const QImage after = Shown();
+    EXPECT_EQ(after, Expected(5));
+    EXPECT_TRUE(AtRightEdge(after, QStringLiteral("201309")));
+}
+
+// Each way of asking for a redraw makes exactly one: one load, one picture
+// and one copy onto the chart, also when the request is a paint event.
+struct Trigger {
+    const char* name;
+    std::function<void(WindowTest&)> fire;
+};
+
+void PrintTo(const Trigger& t, std::ostream* os) { *os << t.name; }
+
+class OneRedrawPerTrigger : public WindowTest, public ::testing::WithParamInterface<Trigger> {};
+
+TEST_P(OneRedrawPerTrigger, OneRedrawOneCopy)
+{
+    const int redraws = form->Redraws();
+    const int copies = pb5->copies();
+    GetParam().fire(*this);
+    Settle();
+    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(pb5->copies(), copies + 1);
+    EXPECT_EQ(Shown(), Expected(Rx6->value(), CL1->checked(1), CL1->checked(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, OneRedrawPerTrigger,
+    ::testing::Values(
+        Trigger{"ButtonClick", [](WindowTest& t) {
+                                        t.Click(t.B3, QPoint(10, 10));
+                }},
+        Trigger{"CheckSquareClick", [](WindowTest& t) {
+                                        t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center());
+                }},
+        Trigger{"ItemTextClick", [](WindowTest& t) {
+                                        t.Click(t.CL1->viewport(), QPoint(100, t.CL1->checkRect(0).center().y()));
+                }},
+        Trigger{"FieldClick", [](WindowTest& t) {
+                                        t.Click(t.Rx6, QPoint(10, 10));
+                }},
+        Trigger{"PaintEvent", [](WindowTest& t) { t.pb5->update(); }},
+        Trigger{"PartialPaintEvent",
+                [](WindowTest& t) { t.pb5->update(100, 100, 50, 50); }},
+        Trigger{"ImmediateRepaint", [](WindowTest& t) { t.pb5->repaint(); }},
+        Trigger{"ReleaseOnChart", [](WindowTest& t) {
+                                        t.Press(t.pb5, QPoint(300, 300));
+                    t.Release(t.pb5, QPoint(300, 300));
+                }},
+        Trigger{"MoveInADrag", [](WindowTest& t) {
+                                        t.Press(t.pb5, QPoint(300, 300));
+                    t.Move(t.pb5, QPoint(307, 300));
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Esc and Enter are taken from every control by the window's two shortcuts
+// and do nothing: no redraw, no change, nothing closed.
+struct KeyAt {
+    const char* control;
+    Qt::Key key;
+    const char* action; // the one that takes the key
+};
+
+void PrintTo(const KeyAt& k, std::ostream* os) { *os << k.control << " " << QKeySequence(k.key).toString().toStdString(); }
+
+class EscAndEnter : public WindowTest, public ::testing::WithParamInterface<KeyAt> {};
+
+TEST_P(EscAndEnter, AreTakenAndDoNothing)
+{
+    const KeyAt& k = GetParam();
+    TypeIntoField(QStringLiteral("12"));
+    Click(CL1->viewport(), QPoint(100, CL1->checkRect(1).center().y()));
+    QWidget* control = Child<QWidget>(k.control);
+    control->setFocus(Qt::TabFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), control->focusProxy() ? control->focusProxy() : control);
+    QSignalSpy taken(Child<QAction>(k.action), &QAction::triggered);
+    const int redraws = form->Redraws();
+    const QImage before = Shown();
+
+    Key(k.key);
+
+    EXPECT_EQ(taken.count(), 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(FieldText(), QStringLiteral("12"));
+    EXPECT_TRUE(CL1->checked(0));
+    EXPECT_TRUE(CL1->checked(1));
+    ASSERT_EQ(CL1->selectedItems().size(), 1);
+    EXPECT_EQ(CL1->row(CL1->selectedItems().first()), 1);
+    EXPECT_EQ(QApplication::focusWidget(), control->focusProxy() ? control->focusProxy() : control);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, EscAndEnter,
+                         ::testing::Values(KeyAt{"CL1", Qt::Key_Escape, "M1"}, KeyAt{"CL1", Qt::Key_Return, "M10"},
+                                           KeyAt{"CL1", Qt::Key_Enter, "M10"}, KeyAt{"Rx6", Qt::Key_Escape, "M1"},
+                                           KeyAt{"Rx6", Qt::Key_Return, "M10"}, KeyAt{"Rx6", Qt::Key_Enter, "M10"},
+                                           KeyAt{"B3", Qt::Key_Escape, "M1"}, KeyAt{"B3", Qt::Key_Return, "M10"},
+                                           KeyAt{"B3", Qt::Key_Enter, "M10"}),
+                         [](const auto& info) {
+                             const char* key = info.param.key == Qt::Key_Escape   ? "Esc"
+                                               : info.param.key == Qt::Key_Return ? "Return"
+                                                                                  : "Enter";
+                             return std::string(info.param.control) + key;
+                         });
+
+TEST_F(WindowTest, MenuShowsNothing)
+{
+    const QMenu* menu = Child<QMenu>("MM1");
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(Child<QAction>("M1")->text(), QStringLiteral("Beenden"));
+    EXPECT_EQ(Child<QAction>("M10")->text(), QStringLiteral("M"));
+    EXPECT_EQ(Child<QAction>("M1")->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(Child<QAction>("M10")->shortcut(), QKeySequence(Qt::Key_Return));
+}
+
+// A row whose month key is not an integer: the redraw stops, the chart stays
+// as it was, and the message comes up once the handler is over.
+class LoadFailure : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        good = Shown();
+        QStringList rows = BoundTable();
+        rows[5] = QStringLiteral("17x906\t1749.455\t139.2\t139.2\t");
+        LB6->setRows(rows);
+    }
+
+    QMessageBox* Box() const
+    {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) {
+                EXPECT_EQ(box, nullptr) << "more than one error box";
+                box = b;
+            }
+        }
+        return box;
+    }
+
+    QImage good;
+};
+
+TEST_F(LoadFailure, ShowsTheMessageAfterTheHandlerReturned)
+{
+    form->pb5Paint();
+    EXPECT_EQ(Box(), nullptr);
+    Settle();
+    QMessageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("'17x9' ist kein gültiger Integerwert"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(Shown(), good);
+}
+
+TEST_F(LoadFailure, ButtonClickLeavesTheChartAndTheProgramGoesOn)
+{
+    Click(B3, QPoint(10, 10));
+    QMessageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Shown(), good);
+    EXPECT_EQ(Rx6->maximum(), 193);
+    box->accept();
+    Settle();
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+
+    LB6->setRows(BoundTable());
+    TypeIntoField(QStringLiteral("7"));
+    Click(B3, QPoint(10, 10));
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(Shown(), Expected(7));
+}
+
+TEST_F(LoadFailure, PaintEventLeavesThePixelsAsTheyWere)
+{
+    pb5->update();
+    Settle();
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Shown(), good);
+}
+
+TEST_F(LoadFailure, BoxesDoNotPileUp)
+{
+    form->pb5Paint();
+    form->pb5Paint();
+    Settle();
+    form->pb5Paint();
+    pb5->update();
+    Settle();
+    EXPECT_NE(Box(), nullptr); // and only one, checked inside
+}
+
+} // namespace
