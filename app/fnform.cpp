@@ -53,7 +53,7 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     connect(pb5, &PaintBox::mouseDown, this, &Tfnform::pb5MDown);
     connect(pb5, &PaintBox::mouseMove, this, &Tfnform::pb5MMove);
     connect(pb5, &PaintBox::mouseUp, this, &Tfnform::pb5MUp);
-    connect(B3, &QPushButton::clicked, this, [this] { pb5Paint(); });
+    connect(B3, &QPushButton::clicked, this, &Tfnform::pb5Paint);
     connect(CL1, &CheckListBox::selectionClicked, this, &Tfnform::pb5Paint);
     connect(Rx6, &SpinEdit::fieldClicked, this, &Tfnform::pb5Paint);
 }
