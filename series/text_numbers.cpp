@@ -49,6 +49,10 @@ std::int32_t StrToInt(QStringView text)
 
 double Val(QStringView text)
 {
+    double plain = 0.0;
+    const QChar* const textEnd = text.data() + text.size();
+    if (!text.isEmpty() && ReadPlainDecimal(text.data(), textEnd, plain) == textEnd)
+        return plain;
     // Table values are a handful of characters; anything longer than this
     // buffer is no number we could read exactly anyway.
     std::array<char, 64> ascii{};
