@@ -83,30 +83,50 @@ void Canvas::LineTo(int x, int y)
     if (first > last)
         return;
 
+    const QRgb ink = m_penColor | 0xff000000u;
+    constexpr QRgb white = 0xffffffffu;
+    // Dots alternate with gaps from the line's first point on: step k takes
+    // colours[k & 1].
+    const QRgb colours[2] = {ink, m_penStyle == PenStyle::Dot ? white : ink};
+
+    // Each step moves the pixel index by majorDelta, and by minorDelta more
+    // when the minor coordinate moves on.
+    const std::int64_t majorDelta = xMajor ? majorStep : majorStep * m_stride;
+    const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
+
+    if (minorLength == 0) {
+        // Grid lines: straight across or straight down, the minor coordinate fixed.
+        if (minor0 < 0 || minor0 >= minorLimit)
+            return;
+        std::uint32_t* pixel = m_bits + (xMajor ? minor0 * m_stride + major0 : major0 * m_stride + minor0)
+            + first * majorDelta;
+        for (std::int64_t k = first; k <= last; ++k, pixel += majorDelta)
+            *pixel = colours[k & 1];
+        return;
+    }
+
     // The minor offset at step k is floor((2k * minorLength + length) / (2 length)),
     // the nearest pixel to the ideal line; carried forward as quotient and rest.
     const std::int64_t denominator = 2 * length;
     const std::int64_t numerator = 2 * first * minorLength + length;
-    std::int64_t offset = numerator / denominator;
+    const std::int64_t offset = numerator / denominator;
     std::int64_t rest = numerator % denominator;
     const std::int64_t increment = 2 * minorLength;
 
-    const QRgb ink = m_penColor | 0xff000000u;
-    constexpr QRgb white = 0xffffffffu;
-    const bool dotted = m_penStyle == PenStyle::Dot;
+    std::int64_t minor = minor0 + offset * minorStep;
+    const std::int64_t major = major0 + first * majorStep;
+    // Kept as an index, not a pointer: the minor coordinate may start or end
+    // outside the image, where no pixel is written.
+    std::int64_t index = xMajor ? minor * m_stride + major : major * m_stride + minor;
     for (std::int64_t k = first; k <= last; ++k) {
-        const std::int64_t major = major0 + k * majorStep;
-        const std::int64_t minor = minor0 + offset * minorStep;
-        if (minor >= 0 && minor < minorLimit) {
-            const std::int64_t px = xMajor ? major : minor;
-            const std::int64_t py = xMajor ? minor : major;
-            // Dots alternate with gaps from the line's first point on.
-            m_bits[py * m_stride + px] = (dotted && (k & 1)) ? white : ink;
-        }
+        if (minor >= 0 && minor < minorLimit)
+            m_bits[index] = colours[k & 1];
+        index += majorDelta;
         rest += increment;
         if (rest >= denominator) {
             rest -= denominator;
-            ++offset;
+            minor += minorStep;
+            index += minorDelta;
         }
     }
 }
