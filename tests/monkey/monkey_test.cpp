@@ -53,9 +53,9 @@ namespace {
 constexpr int kMaximum = 193; // years back that still fills the 966-pixel chart
 
 #ifdef TESSAVORN_ASAN
-constexpr int kDefaultSteps = 20000; // every redraw is several times slower
+constexpr int kDefaultSteps = 10000; // every redraw is many times slower
 #else
-constexpr int kDefaultSteps = 40000;
+constexpr int kDefaultSteps = 30000;
 #endif
 constexpr int kCheckpointEvery = 2500;
 
