@@ -29,8 +29,10 @@ void PaintBox::showPicture(QImage picture)
     m_picture = std::move(picture);
     if (m_painting)
         return;
+    // Shown at once, as the redraw that made it returns, so that every
+    // redraw reaches the screen, also during a drag.
     m_fresh = true;
-    update();
+    repaint();
 }
 
 void PaintBox::paintEvent(QPaintEvent*)

@@ -10,9 +10,9 @@ class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    // Hands over a finished picture. Outside a paint event this schedules one
-    // paint that shows it without asking the paint handler again; inside the
-    // paint event it is the picture that event copies.
+    // Hands over a finished picture. Outside a paint event this paints it at
+    // once without asking the paint handler again; inside the paint event it
+    // is the picture that event copies.
     void showPicture(QImage picture);
 
     // Pictures copied onto the surface so far, one per paint that had one.
