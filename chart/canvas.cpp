@@ -15,6 +15,24 @@ int HoldCoordinate(int v)
     return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
 }
 
+// Writes count pixels in a straight run from pixel on, delta apart; the
+// first is step k of its line. Solid lines take colours[0] throughout,
+// dotted ones colours[k & 1], alternating from the line's first point.
+// Two pixels a turn, the loop's own bookkeeping otherwise costing more
+// than the writing.
+void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int64_t count,
+             const QRgb colours[2])
+{
+    const QRgb even = colours[k & 1];
+    const QRgb odd = colours[(k + 1) & 1];
+    for (; count >= 2; count -= 2, pixel += 2 * delta) {
+        pixel[0] = even;
+        pixel[delta] = odd;
+    }
+    if (count > 0)
+        *pixel = even;
+}
+
 } // namespace
 
 QFont CanvasFont(int points, bool italic)
@@ -29,6 +47,8 @@ Canvas::Canvas(QImage& image)
     : m_image(image)
     , m_font(CanvasFont(9))
     , m_metrics(m_font, &image)
+    , m_ascent(m_metrics.ascent())
+    , m_textHeight(m_metrics.height())
 {
     if (!image.isNull()) {
         m_bits = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -98,10 +118,9 @@ void Canvas::LineTo(int x, int y)
         // Grid lines: straight across or straight down, the minor coordinate fixed.
         if (minor0 < 0 || minor0 >= minorLimit)
             return;
-        std::uint32_t* pixel = m_bits + (xMajor ? minor0 * m_stride + major0 : major0 * m_stride + minor0)
-            + first * majorDelta;
-        for (std::int64_t k = first; k <= last; ++k, pixel += majorDelta)
-            *pixel = colours[k & 1];
+        std::uint32_t* const pixel = m_bits
+            + (xMajor ? minor0 * m_stride + major0 : major0 * m_stride + minor0) + first * majorDelta;
+        DrawRun(pixel, majorDelta, first, last - first + 1, colours);
         return;
     }
 
@@ -118,6 +137,30 @@ void Canvas::LineTo(int x, int y)
     // Kept as an index, not a pointer: the minor coordinate may start or end
     // outside the image, where no pixel is written.
     std::int64_t index = xMajor ? minor * m_stride + major : major * m_stride + minor;
+
+    // The minor coordinate only ever moves one way, so when both ends of the
+    // drawn part lie inside the image every pixel between does too. Steep
+    // and flat lines, such as the curves' lines from one month to the next,
+    // are then drawn run by run: the pixels that share a minor coordinate
+    // form a straight run, and step k starts the run of offset j when
+    // k = ceil((2j - 1) * length / (2 * minorLength)).
+    const std::int64_t offsetLast = (2 * last * minorLength + length) / denominator;
+    const std::int64_t minorLast = minor0 + offsetLast * minorStep;
+    const bool inside = minor >= 0 && minor < minorLimit && minorLast >= 0 && minorLast < minorLimit;
+    if (inside && length >= 4 * minorLength) {
+        const std::int64_t runDenominator = 2 * minorLength;
+        std::uint32_t* pixel = m_bits + index;
+        std::int64_t k = first;
+        for (std::int64_t j = offset; j <= offsetLast; ++j) {
+            const std::int64_t runEnd
+                = std::min(last + 1, ((2 * j + 1) * length + runDenominator - 1) / runDenominator);
+            DrawRun(pixel, majorDelta, k, runEnd - k, colours);
+            pixel += (runEnd - k) * majorDelta + minorDelta;
+            k = runEnd;
+        }
+        return;
+    }
+
     for (std::int64_t k = first; k <= last; ++k) {
         if (minor >= 0 && minor < minorLimit)
             m_bits[index] = colours[k & 1];
@@ -135,28 +178,35 @@ void Canvas::SetFont(const QFont& font)
 {
     m_font = font;
     m_metrics = QFontMetrics(m_font, &m_image);
+    m_ascent = m_metrics.ascent();
+    m_textHeight = m_metrics.height();
+    m_measuredWidth = -1;
     if (m_painter)
         m_painter->setFont(m_font);
 }
 
 int Canvas::TextWidth(const QString& text) const
 {
-    return m_metrics.horizontalAdvance(text);
+    if (m_measuredWidth < 0 || text != m_measuredText) {
+        m_measuredText = text;
+        m_measuredWidth = m_metrics.horizontalAdvance(text);
+    }
+    return m_measuredWidth;
 }
 
 int Canvas::TextHeight() const
 {
-    return m_metrics.height();
+    return m_textHeight;
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (!m_bits)
         return;
-    FillRect(x, y, TextWidth(text), TextHeight(), 0xffffffffu);
+    FillRect(x, y, TextWidth(text), m_textHeight, 0xffffffffu);
     QPainter& painter = Painter();
     painter.setPen(QColor::fromRgb(m_fontColor));
-    painter.drawText(x, y + m_metrics.ascent(), text);
+    painter.drawText(x, y + m_ascent, text);
 }
 
 void Canvas::FillRect(int left, int top, int width, int height, QRgb color)

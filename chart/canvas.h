@@ -55,5 +55,13 @@ private:
     QRgb m_fontColor = qRgb(0, 0, 0);
     QFont m_font;
     QFontMetrics m_metrics;
+    // Read once per font: the metrics look the font up again on every call.
+    int m_ascent = 0;
+    int m_textHeight = 0;
+    // A label is measured for centring and measured again for its white
+    // cell; the last measured text of the current font is remembered so that
+    // it is laid out once, not twice.
+    mutable QString m_measuredText;
+    mutable int m_measuredWidth = -1;
     std::optional<QPainter> m_painter; // opened at the first text
 };
