@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program itself runs: one chart pixel is one screen pixel.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::setlocale(LC_ALL, "C");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,61 @@
+// One mouse move of a drag, as the window system hands it to the window on
+// the offscreen platform: through the drag handler, the whole redraw and the
+// copy of the picture onto the paint box, until the box is painted.
+
+#include "fnform.h"
+#include "paint_box.h"
+#include "spin_edit.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void DragMove(benchmark::State& state)
+{
+    Dragging = false;
+    DragAnchor = 0;
+    Tfnform form;
+    fnform = &form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    QCoreApplication::processEvents();
+    auto* pb5 = form.findChild<PaintBox*>(QStringLiteral("pb5"));
+    auto* Rx6 = form.findChild<SpinEdit*>(QStringLiteral("Rx6"));
+    if (!pb5 || !Rx6) {
+        state.SkipWithError("no paint box pb5 or field Rx6 in the window");
+        return;
+    }
+    QWindow* native = form.windowHandle();
+    const auto at = [&](int x) { return pb5->mapTo(&form, QPoint(x, pb5->height() / 2)); };
+
+    // Pressed at column 400 with years back 0; moves to columns 410 and 411
+    // then scroll to 10 and 11 years back, one redraw each.
+    QTest::mousePress(native, Qt::LeftButton, {}, at(400));
+    QCoreApplication::processEvents();
+    const int copiesBefore = pb5->copies();
+    int column = 410;
+    for (auto _ : state) {
+        QTest::mouseMove(native, at(column));
+        column = column == 410 ? 411 : 410;
+    }
+    const int copies = pb5->copies() - copiesBefore;
+    const int yearsBack = Rx6->value();
+    QTest::mouseRelease(native, Qt::LeftButton, {}, at(column));
+    QCoreApplication::processEvents();
+    fnform = nullptr;
+
+    // Every move must have reached the screen, or the figure means nothing.
+    if (copies < state.iterations() || (yearsBack != 10 && yearsBack != 11))
+        state.SkipWithError("a move did not redraw and paint the chart");
+    state.counters["paints"] = benchmark::Counter(double(copies), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DragMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
