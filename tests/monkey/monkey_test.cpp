@@ -40,13 +40,7 @@
 #include <sstream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSAVORN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSAVORN_ASAN 1
-#endif
-#endif
+#include "address_sanitizer.h"
 
 namespace {
 
