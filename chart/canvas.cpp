@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <QGlyphRun>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -47,8 +49,6 @@ Canvas::Canvas(QImage& image)
     : m_image(image)
     , m_font(CanvasFont(9))
     , m_metrics(m_font, &image)
-    , m_ascent(m_metrics.ascent())
-    , m_textHeight(m_metrics.height())
 {
     if (!image.isNull()) {
         m_bits = reinterpret_cast<std::uint32_t*>(image.bits());
@@ -56,6 +56,7 @@ Canvas::Canvas(QImage& image)
         m_width = image.width();
         m_height = image.height();
     }
+    SetFont(m_font);
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -180,18 +181,29 @@ void Canvas::SetFont(const QFont& font)
     m_metrics = QFontMetrics(m_font, &m_image);
     m_ascent = m_metrics.ascent();
     m_textHeight = m_metrics.height();
-    m_measuredWidth = -1;
+    // The font engine drawText uses, so the same glyphs and advances.
+    m_rawFont = QRawFont::fromFont(m_font);
+    const QChar digits[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
+    int glyphCount = 10;
+    m_digitGlyphs.fill(0);
+    m_rawFont.glyphIndexesForChars(digits, 10, m_digitGlyphs.data(), &glyphCount);
+    QPointF advances[10];
+    m_rawFont.advancesForGlyphIndexes(m_digitGlyphs.data(), advances, glyphCount);
+    for (int d = 0; d < 10; ++d)
+        m_digitAdvances[d] = advances[d].x();
+    // A font lacking a digit leaves numbers to drawText, which finds the
+    // digit in another font.
+    m_digitsLaidOut = glyphCount == 10
+        && std::none_of(m_digitGlyphs.begin(), m_digitGlyphs.end(), [](quint32 g) { return g == 0; });
     if (m_painter)
         m_painter->setFont(m_font);
 }
 
 int Canvas::TextWidth(const QString& text) const
 {
-    if (m_measuredWidth < 0 || text != m_measuredText) {
-        m_measuredText = text;
-        m_measuredWidth = m_metrics.horizontalAdvance(text);
-    }
-    return m_measuredWidth;
+    if (IsDigits(text))
+        return qRound(DigitsAdvance(text));
+    return m_metrics.horizontalAdvance(text);
 }
 
 int Canvas::TextHeight() const
@@ -206,7 +218,46 @@ void Canvas::TextOut(int x, int y, const QString& text)
     FillRect(x, y, TextWidth(text), m_textHeight, 0xffffffffu);
     QPainter& painter = Painter();
     painter.setPen(QColor::fromRgb(m_fontColor));
-    painter.drawText(x, y + m_ascent, text);
+    if (IsDigits(text))
+        DrawDigits(x, y + m_ascent, text);
+    else
+        painter.drawText(x, y + m_ascent, text);
+}
+
+bool Canvas::IsDigits(const QString& text) const
+{
+    return m_digitsLaidOut && !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+qreal Canvas::DigitsAdvance(const QString& text) const
+{
+    qreal advance = 0;
+    for (const QChar c : text)
+        advance += m_digitAdvances[c.unicode() - u'0'];
+    return advance;
+}
+
+// Each digit's glyph at the sum of the advances before it, from the pen
+// position on the baseline: where drawText puts them.
+void Canvas::DrawDigits(int x, int baseline, const QString& text)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    qreal advance = 0;
+    for (const QChar c : text) {
+        const int d = c.unicode() - u'0';
+        glyphs.append(m_digitGlyphs[d]);
+        positions.append(QPointF(advance, 0));
+        advance += m_digitAdvances[d];
+    }
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    Painter().drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void Canvas::FillRect(int left, int top, int width, int height, QRgb color)

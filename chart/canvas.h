@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -42,6 +44,10 @@ public:
 private:
     void FillRect(int left, int top, int width, int height, QRgb color);
     QPainter& Painter();
+    // A number this canvas lays out itself.
+    bool IsDigits(const QString& text) const;
+    qreal DigitsAdvance(const QString& text) const;
+    void DrawDigits(int x, int baseline, const QString& text);
 
     QImage& m_image;
     std::uint32_t* m_bits = nullptr;
@@ -58,10 +64,13 @@ private:
     // Read once per font: the metrics look the font up again on every call.
     int m_ascent = 0;
     int m_textHeight = 0;
-    // A label is measured for centring and measured again for its white
-    // cell; the last measured text of the current font is remembered so that
-    // it is laid out once, not twice.
-    mutable QString m_measuredText;
-    mutable int m_measuredWidth = -1;
+    // Nearly every label is a number, and shaping them was the larger part
+    // of the redraw's text. Digits need no shaping: each is one glyph with
+    // its own advance and no kerning between them, looked up here once per
+    // font, so numbers are laid out from this table and drawn as a glyph run.
+    QRawFont m_rawFont;
+    std::array<quint32, 10> m_digitGlyphs{};
+    std::array<qreal, 10> m_digitAdvances{};
+    bool m_digitsLaidOut = false;
     std::optional<QPainter> m_painter; // opened at the first text
 };

@@ -416,6 +416,36 @@ TEST(ExactChartTest, ShortAndSyntheticTables)
 }
 
 // ---------------------------------------------------------------------------
+// The canvas lays out numbers itself, glyph by glyph; any number, in either
+// chart font, must come out as the plain text routine draws it.
+
+TEST(ExactTextTest, EveryNumberUpToTenThousandMatchesThePlainText)
+{
+    const QFont fonts[] = {CanvasFont(9), CanvasFont(16, true)};
+    for (const QFont& font : fonts) {
+        for (int number = 0; number < 10000; ++number) {
+            const QString text = QString::number(number);
+            QImage fast(90, 40, QImage::Format_RGB32);
+            fast.fill(qRgb(1, 2, 3));
+            QImage plain = fast.copy();
+            int fastWidth = 0;
+            {
+                Canvas canvas(fast);
+                canvas.SetFont(font);
+                canvas.SetFontColor(kBlue);
+                fastWidth = canvas.TextWidth(text);
+                canvas.TextOut(3, 4, text);
+            }
+            PlainCanvas reference(plain);
+            reference.SetFont(font, kBlue);
+            ASSERT_EQ(fastWidth, reference.TextWidth(text)) << text.toStdString();
+            reference.TextOut(3, 4, text);
+            ASSERT_TRUE(fast == plain) << text.toStdString() << ": " << FirstDifference(fast, plain);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The canvas's lines against the plain rule, in every direction and dotted,
 // partly and wholly outside the image.
 
