@@ -2,10 +2,7 @@
 
 #include "text_numbers.h"
 
-#include <QtAlgorithms>
-
 #include <cstdint>
-#include <cstring>
 
 QStringView FirstField(QStringView text)
 {
@@ -22,28 +19,10 @@ void DropField(QStringView& text)
 
 namespace {
 
-// The first tab at or after from, or end. Rows are short, and a library call
-// per field costs more than the search; four characters are tested at a
-// time, each in its own 16 bits of one 64-bit word.
+// The first tab at or after from, or end. A plain loop: the fields are a few
+// characters long, and testing four characters at a time was no faster.
 const QChar* NextTab(const QChar* from, const QChar* end)
 {
-    constexpr std::uint64_t kTabs = 0x0009'0009'0009'0009u;
-    constexpr std::uint64_t kOnes = 0x0001'0001'0001'0001u;
-    constexpr std::uint64_t kHighs = 0x8000'8000'8000'8000u;
-    while (end - from >= 4) {
-        std::uint64_t word;
-        std::memcpy(&word, from, sizeof word);
-        const std::uint64_t x = word ^ kTabs; // a tab becomes a zero lane
-        // Marks the lowest zero lane exactly; lanes above it may be marked
-        // wrongly, which the lowest-set-bit search never looks at.
-        const std::uint64_t zero = (x - kOnes) & ~x & kHighs;
-        if (zero != 0) {
-            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-                return from + qCountTrailingZeroBits(zero) / 16;
-            break; // big-endian machines fall back to the plain loop
-        }
-        from += 4;
-    }
     while (from != end && *from != u'\t')
         ++from;
     return from;
