@@ -20,19 +20,11 @@ int HoldCoordinate(int v)
 // Writes count pixels in a straight run from pixel on, delta apart; the
 // first is step k of its line. Solid lines take colours[0] throughout,
 // dotted ones colours[k & 1], alternating from the line's first point.
-// Two pixels a turn, the loop's own bookkeeping otherwise costing more
-// than the writing.
 void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int64_t count,
              const QRgb colours[2])
 {
-    const QRgb even = colours[k & 1];
-    const QRgb odd = colours[(k + 1) & 1];
-    for (; count >= 2; count -= 2, pixel += 2 * delta) {
-        pixel[0] = even;
-        pixel[delta] = odd;
-    }
-    if (count > 0)
-        *pixel = even;
+    for (; count > 0; --count, ++k, pixel += delta)
+        *pixel = colours[k & 1];
 }
 
 } // namespace
@@ -138,29 +130,6 @@ void Canvas::LineTo(int x, int y)
     // Kept as an index, not a pointer: the minor coordinate may start or end
     // outside the image, where no pixel is written.
     std::int64_t index = xMajor ? minor * m_stride + major : major * m_stride + minor;
-
-    // The minor coordinate only ever moves one way, so when both ends of the
-    // drawn part lie inside the image every pixel between does too. Steep
-    // and flat lines, such as the curves' lines from one month to the next,
-    // are then drawn run by run: the pixels that share a minor coordinate
-    // form a straight run, and step k starts the run of offset j when
-    // k = ceil((2j - 1) * length / (2 * minorLength)).
-    const std::int64_t offsetLast = (2 * last * minorLength + length) / denominator;
-    const std::int64_t minorLast = minor0 + offsetLast * minorStep;
-    const bool inside = minor >= 0 && minor < minorLimit && minorLast >= 0 && minorLast < minorLimit;
-    if (inside && length >= 4 * minorLength) {
-        const std::int64_t runDenominator = 2 * minorLength;
-        std::uint32_t* pixel = m_bits + index;
-        std::int64_t k = first;
-        for (std::int64_t j = offset; j <= offsetLast; ++j) {
-            const std::int64_t runEnd
-                = std::min(last + 1, ((2 * j + 1) * length + runDenominator - 1) / runDenominator);
-            DrawRun(pixel, majorDelta, k, runEnd - k, colours);
-            pixel += (runEnd - k) * majorDelta + minorDelta;
-            k = runEnd;
-        }
-        return;
-    }
 
     for (std::int64_t k = first; k <= last; ++k) {
         if (minor >= 0 && minor < minorLimit)
