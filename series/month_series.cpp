@@ -28,28 +28,10 @@ const QChar* NextTab(const QChar* from, const QChar* end)
     return from;
 }
 
-bool IsDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-int Digit(QChar c)
-{
-    return c.unicode() - u'0';
-}
-
-// Reads the value field that starts at from and returns the tab after it, or
-// end when there is none; the value counts, as Val reads it, only when a tab
-// follows it. Table values are read as the field is scanned; anything else
-// is handed to Val whole.
+// The value of the field that starts at from, read by Val when a tab ends
+// it; returns that tab, or end when there is none.
 const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 {
-    double plain = 0.0;
-    const QChar* const stop = ReadPlainDecimal(from, end, plain);
-    if (stop && stop != end && *stop == u'\t') {
-        value = plain;
-        return stop;
-    }
     const QChar* const tab = NextTab(from, end);
     if (tab != end)
         value = Val(QStringView(from, tab));
@@ -72,18 +54,8 @@ MonthSeries LoadSeries(const QStringList& rows)
         const QChar* const begin = row.data();
         const QChar* const end = begin + row.size();
 
-        // Four and two plain digits are what the table holds; StrToInt reads
-        // them the same way and handles, or rejects, everything else.
-        if (row.size() >= 4 && IsDigit(begin[0]) && IsDigit(begin[1]) && IsDigit(begin[2])
-            && IsDigit(begin[3]))
-            record.year = ((Digit(begin[0]) * 10 + Digit(begin[1])) * 10 + Digit(begin[2])) * 10
-                + Digit(begin[3]);
-        else
-            record.year = StrToInt(row.left(4));
-        if (row.size() >= 6 && IsDigit(begin[4]) && IsDigit(begin[5]))
-            record.month = Digit(begin[4]) * 10 + Digit(begin[5]);
-        else
-            record.month = StrToInt(row.mid(4, 2));
+        record.year = StrToInt(row.left(4));
+        record.month = StrToInt(row.mid(4, 2));
 
         // The values stand after the second and the third tab.
         const QChar* tab = NextTab(begin, end); // after the month key
