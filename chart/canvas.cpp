@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QGlyphRun>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -107,13 +108,27 @@ void Canvas::LineTo(int x, int y)
     const std::int64_t majorDelta = xMajor ? majorStep : majorStep * m_stride;
     const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
 
-    if (minorLength == 0) {
-        // Grid lines: straight across or straight down, the minor coordinate fixed.
-        if (minor0 < 0 || minor0 >= minorLimit)
+    // Steps from to to (inclusive) that all share one minor coordinate.
+    const auto drawRun = [&](std::int64_t minor, std::int64_t from, std::int64_t to) {
+        if (from > to || minor < 0 || minor >= minorLimit)
             return;
-        std::uint32_t* const pixel = m_bits
-            + (xMajor ? minor0 * m_stride + major0 : major0 * m_stride + minor0) + first * majorDelta;
-        DrawRun(pixel, majorDelta, first, last - first + 1, colours);
+        const std::int64_t major = major0 + from * majorStep;
+        std::uint32_t* const pixel = m_bits + (xMajor ? minor * m_stride + major : major * m_stride + minor);
+        DrawRun(pixel, majorDelta, from, to - from + 1, colours);
+    };
+
+    if (minorLength == 0) {
+        // Grid lines: straight across or straight down.
+        drawRun(minor0, first, last);
+        return;
+    }
+    if (minorLength == 1) {
+        // One pixel across, as every step of a curve from one column to the
+        // next: by the rule below, the minor offset is 0 up to the middle
+        // step and 1 from step ceil(length / 2) on. Two runs, no stepping.
+        const std::int64_t middle = (length + 1) / 2;
+        drawRun(minor0, first, std::min(last, middle - 1));
+        drawRun(minor0 + minorStep, std::max(first, middle), last);
         return;
     }
 
@@ -150,6 +165,7 @@ void Canvas::SetFont(const QFont& font)
     m_metrics = QFontMetrics(m_font, &m_image);
     m_ascent = m_metrics.ascent();
     m_textHeight = m_metrics.height();
+    m_fontKey = m_font.key();
     // The font engine drawText uses, so the same glyphs and advances.
     m_rawFont = QRawFont::fromFont(m_font);
     const QChar digits[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
@@ -184,11 +200,78 @@ void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (!m_bits)
         return;
+    const QImage& cell = TextCell(text);
+    if (!cell.isNull()) {
+        CopyCell(cell, x, y);
+        return;
+    }
     FillRect(x, y, TextWidth(text), m_textHeight, 0xffffffffu);
-    QPainter& painter = Painter();
+    DrawLetters(Painter(), x, y, text);
+}
+
+// The same few labels come back in every redraw, and drawing their letters
+// was most of the text's cost. A text whose letters stay inside its cell
+// looks the same wherever it stands: its cell painted white, then the
+// letters over it. So it is drawn once onto a white scratch cell, and every
+// later TextOut copies that cell. Letters that reach outside the cell (an
+// italic overhang, say) blend with what lies there and are drawn each time.
+const QImage& Canvas::TextCell(const QString& text)
+{
+    // Per thread, as each thread may draw its own picture; capped, as the
+    // years of an odd table can make any number a label.
+    constexpr int kMostCells = 512;
+    thread_local QHash<QString, QImage> cells;
+    static const QImage none;
+
+    const QString key = m_fontKey + QChar(0x1f) + QString::number(m_fontColor, 16) + QChar(0x1f) + text;
+    const auto found = cells.constFind(key);
+    if (found != cells.constEnd())
+        return *found;
+    if (cells.size() >= kMostCells)
+        return none;
+
+    const int width = TextWidth(text);
+    const int margin = m_textHeight; // room for any overhang
+    QImage scratch(width + 2 * margin, m_textHeight + 2 * margin, QImage::Format_RGB32);
+    scratch.fill(0xffffffffu);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(m_font);
+        DrawLetters(painter, margin, margin, text);
+    }
+    const QRect inside(margin, margin, width, m_textHeight);
+    bool staysInside = width > 0;
+    for (int row = 0; row < scratch.height() && staysInside; ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+        for (int column = 0; column < scratch.width(); ++column) {
+            if (!inside.contains(column, row) && line[column] != 0xffffffffu) {
+                staysInside = false;
+                break;
+            }
+        }
+    }
+    return *cells.insert(key, staysInside ? scratch.copy(inside) : QImage());
+}
+
+void Canvas::CopyCell(const QImage& cell, int left, int top)
+{
+    const int x0 = std::max(left, 0);
+    const int y0 = std::max(top, 0);
+    const int x1 = int(std::min<std::int64_t>(std::int64_t(left) + cell.width(), m_width));
+    const int y1 = int(std::min<std::int64_t>(std::int64_t(top) + cell.height(), m_height));
+    for (int y = y0; y < y1 && x0 < x1; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(cell.constScanLine(y - top)) + (x0 - left);
+        std::copy(from, from + (x1 - x0), m_bits + y * m_stride + x0);
+    }
+}
+
+// The letters of text, their cell's top-left corner at (x, y), in the
+// current font and colour.
+void Canvas::DrawLetters(QPainter& painter, int x, int y, const QString& text)
+{
     painter.setPen(QColor::fromRgb(m_fontColor));
     if (IsDigits(text))
-        DrawDigits(x, y + m_ascent, text);
+        DrawDigits(painter, x, y + m_ascent, text);
     else
         painter.drawText(x, y + m_ascent, text);
 }
@@ -209,7 +292,7 @@ qreal Canvas::DigitsAdvance(const QString& text) const
 
 // Each digit's glyph at the sum of the advances before it, from the pen
 // position on the baseline: where drawText puts them.
-void Canvas::DrawDigits(int x, int baseline, const QString& text)
+void Canvas::DrawDigits(QPainter& painter, int x, int baseline, const QString& text)
 {
     QList<quint32> glyphs;
     QList<QPointF> positions;
@@ -226,7 +309,7 @@ void Canvas::DrawDigits(int x, int baseline, const QString& text)
     run.setRawFont(m_rawFont);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    Painter().drawGlyphRun(QPointF(x, baseline), run);
+    painter.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void Canvas::FillRect(int left, int top, int width, int height, QRgb color)

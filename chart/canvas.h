@@ -47,7 +47,10 @@ private:
     // A number this canvas lays out itself.
     bool IsDigits(const QString& text) const;
     qreal DigitsAdvance(const QString& text) const;
-    void DrawDigits(int x, int baseline, const QString& text);
+    void DrawDigits(QPainter& painter, int x, int baseline, const QString& text);
+    void DrawLetters(QPainter& painter, int x, int y, const QString& text);
+    const QImage& TextCell(const QString& text);
+    void CopyCell(const QImage& cell, int left, int top);
 
     QImage& m_image;
     std::uint32_t* m_bits = nullptr;
@@ -60,6 +63,7 @@ private:
     PenStyle m_penStyle = PenStyle::Solid;
     QRgb m_fontColor = qRgb(0, 0, 0);
     QFont m_font;
+    QString m_fontKey;
     QFontMetrics m_metrics;
     // Read once per font: the metrics look the font up again on every call.
     int m_ascent = 0;

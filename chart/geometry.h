@@ -1,6 +1,8 @@
 #pragma once
 // Where values and months land on the chart.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 constexpr int kValueMin = 0;    // value at the bottom line
@@ -9,9 +11,20 @@ constexpr int kTopLine = 20;
 constexpr int kLeftLimit = 40;  // leftmost column a month is drawn in
 constexpr int kMonthsPerYear = 12;
 
+// Far outside any picture, yet safe to hand to the canvas.
+constexpr double kRowLimit = 1 << 29;
+
 // The row of value v in a chart of the given height: the bottom line is
 // height - 40, the top line 20; rounded to the nearest row, halves to even.
-int ValueToY(double v, int height);
+// Inline, as the curves map every month through it.
+inline int ValueToY(double v, int height)
+{
+    const double y = (height - 40) - (v - kValueMin) * (height - 60) / (kValueMax - kValueMin);
+    const double held = std::clamp(y, -kRowLimit, kRowLimit);
+    // lrint rounds in the default mode, to nearest with halves to even; the
+    // core is built without errno for maths, so it is one instruction.
+    return static_cast<int>(std::lrint(held));
+}
 
 // The column of the newest month drawn.
 constexpr int RightColumn(int width) { return width - 10; }

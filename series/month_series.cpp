@@ -2,6 +2,7 @@
 
 #include "text_numbers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 QStringView FirstField(QStringView text)
@@ -28,10 +29,42 @@ const QChar* NextTab(const QChar* from, const QChar* end)
     return from;
 }
 
+// Where the third field, the monthly value, starts: after the second tab,
+// or end when there is none. The rows of the table have their first two
+// tabs at 6 and 15, so these are checked first. A scan for them made each
+// row wait for its result before it could read on; a check that always
+// comes out the same lets the processor read the values at once.
+const QChar* ValuesStart(const QChar* begin, const QChar* end)
+{
+    constexpr int kKeyTab = 6;
+    constexpr int kYearTab = 15;
+    if (end - begin > kYearTab && begin[kKeyTab] == u'\t' && begin[kYearTab] == u'\t') {
+        bool tabBetween = false;
+        for (int i = kKeyTab + 1; i < kYearTab; ++i)
+            tabBetween |= begin[i] == u'\t';
+        if (!tabBetween)
+            return begin + kYearTab + 1;
+    }
+    // The key's characters, integers as they are, hold no tab.
+    const QChar* const keyTab = NextTab(begin + std::min<std::ptrdiff_t>(end - begin, kKeyTab), end);
+    if (keyTab == end)
+        return end;
+    const QChar* const yearTab = NextTab(keyTab + 1, end);
+    return yearTab == end ? end : yearTab + 1;
+}
+
 // The value of the field that starts at from, read by Val when a tab ends
-// it; returns that tab, or end when there is none.
+// it; returns that tab, or end when there is none. The table's numbers are
+// read and their field's end found in one pass, as walking each field twice
+// cost more than all the rest of the row; any other text goes to Val whole.
 const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 {
+    double plain = 0.0;
+    const QChar* const stop = ReadPlainDecimal(from, end, plain);
+    if (stop != nullptr && stop != end && *stop == u'\t') {
+        value = plain;
+        return stop;
+    }
     const QChar* const tab = NextTab(from, end);
     if (tab != end)
         value = Val(QStringView(from, tab));
@@ -57,13 +90,10 @@ MonthSeries LoadSeries(const QStringList& rows)
         record.year = StrToInt(row.left(4));
         record.month = StrToInt(row.mid(4, 2));
 
-        // The values stand after the second and the third tab.
-        const QChar* tab = NextTab(begin, end); // after the month key
-        if (tab != end)
-            tab = NextTab(tab + 1, end); // after the decimal year
-        if (tab == end)
+        const QChar* const values = ValuesStart(begin, end);
+        if (values == end)
             continue;
-        const QChar* const monthlyEnd = ReadValueField(tab + 1, end, record.monthly);
+        const QChar* const monthlyEnd = ReadValueField(values, end, record.monthly);
         if (monthlyEnd != end)
             ReadValueField(monthlyEnd + 1, end, record.smoothed);
     }

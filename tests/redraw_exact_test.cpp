@@ -91,6 +91,17 @@ TEST(ExactLoadTest, OddButValidRowsLoadAsThePlainLoaderReadsThem)
         QStringLiteral("174907\t1749.538\t12\t7\t"),
         QStringLiteral("174908"),
         QStringLiteral("174909\t1749.705\t3.3"),
+        // Tabs where the table has them, and just beside those places.
+        QStringLiteral("174910\t1749.789\t5.5\t6.6\t"),
+        QStringLiteral("174911\t1749.87\t5.5\t6.6\t"),
+        QStringLiteral("174912\t1749.8734\t5.5\t6.6\t"),
+        QStringLiteral("175001\t17\t9.04\t5.5\t6.6\t"),
+        QStringLiteral("175002\t\t1750.12\t5.5\t6.6\t"),
+        QStringLiteral("175003\t1750.204\t"),
+        QStringLiteral("175004\t1750.286"),
+        QStringLiteral("17500"),
+        QStringLiteral("175006\t1750.455\t12.\t.5\t"),
+        QStringLiteral("175007\t1750.538\t1e2\t-3.5\t"),
     };
     ExpectSameSeries(LoadSeries(rows), PlainLoad(rows));
 }
@@ -445,6 +456,48 @@ TEST(ExactTextTest, EveryNumberUpToTenThousandMatchesThePlainText)
     }
 }
 
+// A text drawn once is drawn again from what the canvas kept of it: it must
+// still cover what lies beneath, stand where it is asked, be cut at the
+// edges and take the colour and font of the moment.
+TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
+{
+    struct Draw {
+        int x, y;
+        const char* text;
+        bool dalton;
+        QRgb colour;
+    };
+    const Draw draws[] = {
+        {5, 10, "1810", false, kBlack},  {60, 30, "1810", false, kBlack},  {-7, 2, "1810", false, kBlack},
+        {110, 55, "1810", false, kBlack}, {20, 40, "1810", false, kBlue},  {20, 0, "1810", true, kBlue},
+        {5, 10, "Dalton-Minimum", true, kBlue}, {40, 45, "Dalton-Minimum", true, kBlue},
+        {-30, 20, "Dalton-Minimum", true, kBlue}, {8, 20, "360", false, kBlack}, {8, 48, "360", false, kBlack},
+        // Italic letters that lean out of their cell.
+        {30, 12, "fjf", true, kBlue}, {70, 30, "fjf", true, kBlue}, {50, 40, "Wf", true, kBlack},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage fast(120, 64, QImage::Format_RGB32);
+        for (int y = 0; y < fast.height(); ++y)
+            for (int x = 0; x < fast.width(); ++x)
+                fast.setPixel(x, y, (x + y) % 3 == 0 ? kRed : qRgb(x * 2, y * 3, 90));
+        QImage plain = fast.copy();
+        {
+            Canvas canvas(fast);
+            for (const Draw& d : draws) {
+                canvas.SetFont(CanvasFont(d.dalton ? 16 : 9, d.dalton));
+                canvas.SetFontColor(d.colour);
+                canvas.TextOut(d.x, d.y, QString::fromLatin1(d.text));
+            }
+        }
+        PlainCanvas reference(plain);
+        for (const Draw& d : draws) {
+            reference.SetFont(CanvasFont(d.dalton ? 16 : 9, d.dalton), d.colour);
+            reference.TextOut(d.x, d.y, QString::fromLatin1(d.text));
+        }
+        ASSERT_TRUE(fast == plain) << "pass " << pass << ": " << FirstDifference(fast, plain);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The canvas's lines against the plain rule, in every direction and dotted,
 // partly and wholly outside the image.
@@ -490,6 +543,10 @@ std::vector<LineCase> LineCases()
         {0, 0, 39, 29, false},  {39, 0, 0, 29, true},   {3, 3, 4, 28, false},  // slopes
         {20, 15, 21, 15, false}, {20, 15, 20, 14, false}, {20, 15, 20, 15, false},
         {-30, -40, 70, 60, true}, {45, 10, 60, 12, false}, {10, 35, 12, 80, false},
+        // A curve's steps: one column over, any height, in and out of the image.
+        {20, 3, 19, 4, false},  {20, 3, 19, 5, false},  {20, 3, 19, 6, true},   {20, 26, 19, 2, false},
+        {20, 10, 21, -15, false}, {20, -5, 19, 12, true}, {20, 28, 19, 45, false}, {0, 5, -1, 20, false},
+        {39, 20, 40, 2, false}, {5, 2, 6, 29, true},    {5, 7, 4, 7, false},    {5, 7, 4, 8, false},
     };
     std::mt19937 random(1810);
     for (int i = 0; i < 200; ++i) {
