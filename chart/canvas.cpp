@@ -24,6 +24,20 @@ int HoldCoordinate(int v)
 void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int64_t count,
              const QRgb colours[2])
 {
+    if (delta == 1) {
+        // Across a row, two pixels a turn, which the compiler turns into
+        // wide stores: the value grid is a third of all pixels drawn.
+        const QRgb first = colours[k & 1];
+        const QRgb second = colours[(k + 1) & 1];
+        std::int64_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            pixel[i] = first;
+            pixel[i + 1] = second;
+        }
+        if (i < count)
+            pixel[i] = first;
+        return;
+    }
     for (; count > 0; --count, ++k, pixel += delta)
         *pixel = colours[k & 1];
 }
@@ -84,16 +98,11 @@ void Canvas::LineTo(int x, int y)
     const std::int64_t minorLimit = xMajor ? m_height : m_width;
 
     // Step k of the line lies at major0 + k * majorStep; keep the steps whose
-    // major coordinate falls inside the image.
-    std::int64_t first = 0;
-    std::int64_t last = length - 1;
-    if (majorStep > 0) {
-        first = std::max(first, -major0);
-        last = std::min(last, majorLimit - 1 - major0);
-    } else {
-        first = std::max(first, major0 - (majorLimit - 1));
-        last = std::min(last, major0);
-    }
+    // major coordinate falls inside the image. Chosen by value, not by a
+    // branch: along a curve the direction changes at random.
+    const bool forwards = majorStep > 0;
+    const std::int64_t first = std::max<std::int64_t>(0, forwards ? -major0 : major0 - (majorLimit - 1));
+    const std::int64_t last = std::min(length - 1, forwards ? majorLimit - 1 - major0 : major0);
     if (first > last)
         return;
 
