@@ -9,6 +9,22 @@
 
 namespace {
 
+// What a text cell depends on: the font, the colour and the text.
+struct TextCellKey {
+    QString font;
+    QRgb colour;
+    QString text;
+    bool operator==(const TextCellKey& other) const
+    {
+        return colour == other.colour && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const TextCellKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.colour, key.font);
+}
+
 // No picture comes near this size; holding coordinates here keeps every
 // product in the line stepping inside 64 bits.
 constexpr int kCoordinateLimit = 1 << 29;
@@ -21,25 +37,18 @@ int HoldCoordinate(int v)
 // Writes count pixels in a straight run from pixel on, delta apart; the
 // first is step k of its line. Solid lines take colours[0] throughout,
 // dotted ones colours[k & 1], alternating from the line's first point.
+// Two pixels a turn, so that the colour of each is fixed for the loop.
 void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int64_t count,
              const QRgb colours[2])
 {
-    if (delta == 1) {
-        // Across a row, two pixels a turn, which the compiler turns into
-        // wide stores: the value grid is a third of all pixels drawn.
-        const QRgb first = colours[k & 1];
-        const QRgb second = colours[(k + 1) & 1];
-        std::int64_t i = 0;
-        for (; i + 1 < count; i += 2) {
-            pixel[i] = first;
-            pixel[i + 1] = second;
-        }
-        if (i < count)
-            pixel[i] = first;
-        return;
+    const QRgb first = colours[k & 1];
+    const QRgb second = colours[(k + 1) & 1];
+    for (; count >= 2; count -= 2, pixel += 2 * delta) {
+        pixel[0] = first;
+        pixel[delta] = second;
     }
-    for (; count > 0; --count, ++k, pixel += delta)
-        *pixel = colours[k & 1];
+    if (count > 0)
+        *pixel = first;
 }
 
 } // namespace
@@ -82,6 +91,11 @@ void Canvas::LineTo(int x, int y)
     m_y = y;
     if (!m_bits)
         return;
+    if (std::abs(x - x0) == 1 && x0 >= 0 && x0 < m_width && x >= 0 && x < m_width && y0 >= 0
+        && y0 < m_height && y >= 0 && y < m_height) {
+        StepToNextColumn(int(x0), int(y0), x, y);
+        return;
+    }
 
     const std::int64_t dx = x - x0;
     const std::int64_t dy = y - y0;
@@ -168,6 +182,25 @@ void Canvas::LineTo(int x, int y)
     }
 }
 
+// A curve's step from one column to the next, both ends inside the image:
+// most lines of a chart, so drawn without the general clipping, and without
+// a branch on the height of the step, which changes at random. By the rule
+// of LineTo, the first half of the steps, rounded up, stay in the start's
+// column and the rest go to the next one; a step of height 0 or 1 is the
+// start pixel alone.
+void Canvas::StepToNextColumn(int x0, int y0, int x, int y)
+{
+    const QRgb ink = m_penColor | 0xff000000u;
+    const QRgb colours[2] = {ink, m_penStyle == PenStyle::Dot ? 0xffffffffu : ink};
+    const int height = std::abs(y - y0);
+    const std::int64_t down = y >= y0 ? m_stride : -m_stride;
+    const int firstHalf = std::max(1, (height + 1) / 2);
+    const int secondHalf = height - (height + 1) / 2;
+    std::uint32_t* const start = m_bits + y0 * m_stride + x0;
+    DrawRun(start, down, 0, firstHalf, colours);
+    DrawRun(start + (x - x0) + firstHalf * down, down, firstHalf, secondHalf, colours);
+}
+
 void Canvas::SetFont(const QFont& font)
 {
     m_font = font;
@@ -229,10 +262,10 @@ const QImage& Canvas::TextCell(const QString& text)
     // Per thread, as each thread may draw its own picture; capped, as the
     // years of an odd table can make any number a label.
     constexpr int kMostCells = 512;
-    thread_local QHash<QString, QImage> cells;
+    thread_local QHash<TextCellKey, QImage> cells;
     static const QImage none;
 
-    const QString key = m_fontKey + QChar(0x1f) + QString::number(m_fontColor, 16) + QChar(0x1f) + text;
+    const TextCellKey key{m_fontKey, m_fontColor, text};
     const auto found = cells.constFind(key);
     if (found != cells.constEnd())
         return *found;

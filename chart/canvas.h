@@ -42,6 +42,7 @@ public:
     void TextOut(int x, int y, const QString& text);
 
 private:
+    void StepToNextColumn(int x0, int y0, int x, int y);
     void FillRect(int left, int top, int width, int height, QRgb color);
     QPainter& Painter();
     // A number this canvas lays out itself.
