@@ -9,20 +9,24 @@
 
 namespace {
 
-// What a text cell depends on: the font, the colour and the text.
+// What a text cell depends on: the font with all its settings, the
+// resolution it is drawn at, the colour and the text.
 struct TextCellKey {
-    QString font;
+    QFont font;
+    int dotsPerMeterX;
+    int dotsPerMeterY;
     QRgb colour;
     QString text;
     bool operator==(const TextCellKey& other) const
     {
-        return colour == other.colour && text == other.text && font == other.font;
+        return colour == other.colour && dotsPerMeterX == other.dotsPerMeterX
+            && dotsPerMeterY == other.dotsPerMeterY && text == other.text && font == other.font;
     }
 };
 
 size_t qHash(const TextCellKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.colour, key.font);
+    return qHashMulti(seed, key.text, key.colour, key.font, key.dotsPerMeterX, key.dotsPerMeterY);
 }
 
 // No picture comes near this size; holding coordinates here keeps every
@@ -43,12 +47,13 @@ void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int6
 {
     const QRgb first = colours[k & 1];
     const QRgb second = colours[(k + 1) & 1];
-    for (; count >= 2; count -= 2, pixel += 2 * delta) {
-        pixel[0] = first;
-        pixel[delta] = second;
+    std::int64_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        pixel[i * delta] = first;
+        pixel[(i + 1) * delta] = second;
     }
-    if (count > 0)
-        *pixel = first;
+    if (i < count)
+        pixel[i * delta] = first;
 }
 
 } // namespace
@@ -196,9 +201,10 @@ void Canvas::StepToNextColumn(int x0, int y0, int x, int y)
     const std::int64_t down = y >= y0 ? m_stride : -m_stride;
     const int firstHalf = std::max(1, (height + 1) / 2);
     const int secondHalf = height - (height + 1) / 2;
-    std::uint32_t* const start = m_bits + y0 * m_stride + x0;
-    DrawRun(start, down, 0, firstHalf, colours);
-    DrawRun(start + (x - x0) + firstHalf * down, down, firstHalf, secondHalf, colours);
+    const std::int64_t start = y0 * m_stride + x0;
+    DrawRun(m_bits + start, down, 0, firstHalf, colours);
+    if (secondHalf > 0)
+        DrawRun(m_bits + start + (x - x0) + firstHalf * down, down, firstHalf, secondHalf, colours);
 }
 
 void Canvas::SetFont(const QFont& font)
@@ -207,7 +213,6 @@ void Canvas::SetFont(const QFont& font)
     m_metrics = QFontMetrics(m_font, &m_image);
     m_ascent = m_metrics.ascent();
     m_textHeight = m_metrics.height();
-    m_fontKey = m_font.key();
     // The font engine drawText uses, so the same glyphs and advances.
     m_rawFont = QRawFont::fromFont(m_font);
     const QChar digits[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
@@ -265,34 +270,43 @@ const QImage& Canvas::TextCell(const QString& text)
     thread_local QHash<TextCellKey, QImage> cells;
     static const QImage none;
 
-    const TextCellKey key{m_fontKey, m_fontColor, text};
+    const TextCellKey key{m_font, m_image.dotsPerMeterX(), m_image.dotsPerMeterY(), m_fontColor, text};
     const auto found = cells.constFind(key);
     if (found != cells.constEnd())
         return *found;
     if (cells.size() >= kMostCells)
         return none;
 
+    // The letters on white make the cell. Drawn on black as well, so that
+    // letters of any colour, white ones too, show where they reach.
     const int width = TextWidth(text);
     const int margin = m_textHeight; // room for any overhang
-    QImage scratch(width + 2 * margin, m_textHeight + 2 * margin, QImage::Format_RGB32);
-    scratch.fill(0xffffffffu);
-    {
+    const QRect inside(margin, margin, width, m_textHeight);
+    const auto lettersOn = [&](QRgb background) {
+        QImage scratch(width + 2 * margin, m_textHeight + 2 * margin, QImage::Format_RGB32);
+        scratch.setDotsPerMeterX(m_image.dotsPerMeterX());
+        scratch.setDotsPerMeterY(m_image.dotsPerMeterY());
+        scratch.fill(background);
         QPainter painter(&scratch);
         painter.setFont(m_font);
         DrawLetters(painter, margin, margin, text);
-    }
-    const QRect inside(margin, margin, width, m_textHeight);
-    bool staysInside = width > 0;
-    for (int row = 0; row < scratch.height() && staysInside; ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
-        for (int column = 0; column < scratch.width(); ++column) {
-            if (!inside.contains(column, row) && line[column] != 0xffffffffu) {
-                staysInside = false;
-                break;
+        return scratch;
+    };
+    const auto staysInside = [&](const QImage& scratch, QRgb background) {
+        for (int row = 0; row < scratch.height(); ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+            for (int column = 0; column < scratch.width(); ++column) {
+                if (line[column] != background && !inside.contains(column, row))
+                    return false;
             }
         }
-    }
-    return *cells.insert(key, staysInside ? scratch.copy(inside) : QImage());
+        return true;
+    };
+    constexpr QRgb kWhite = 0xffffffffu;
+    constexpr QRgb kBlack = 0xff000000u;
+    const QImage onWhite = lettersOn(kWhite);
+    const bool keep = width > 0 && staysInside(onWhite, kWhite) && staysInside(lettersOn(kBlack), kBlack);
+    return *cells.insert(key, keep ? onWhite.copy(inside) : QImage());
 }
 
 void Canvas::CopyCell(const QImage& cell, int left, int top)

@@ -64,7 +64,6 @@ private:
     PenStyle m_penStyle = PenStyle::Solid;
     QRgb m_fontColor = qRgb(0, 0, 0);
     QFont m_font;
-    QString m_fontKey;
     QFontMetrics m_metrics;
     // Read once per font: the metrics look the font up again on every call.
     int m_ascent = 0;

@@ -21,8 +21,9 @@ inline int ValueToY(double v, int height)
 {
     const double y = (height - 40) - (v - kValueMin) * (height - 60) / (kValueMax - kValueMin);
     const double held = std::clamp(y, -kRowLimit, kRowLimit);
-    // lrint rounds in the default mode, to nearest with halves to even; the
-    // core is built without errno for maths, so it is one instruction.
+    // lrint rounds in the default mode: to nearest, halves to even. The
+    // library is built without errno for maths, so there it is one
+    // instruction instead of a call per month.
     return static_cast<int>(std::lrint(held));
 }
 

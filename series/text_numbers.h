@@ -58,10 +58,6 @@ inline std::int32_t StrToInt(QStringView text)
     throw ConversionError(text);
 }
 
-// Powers of ten that a double holds exactly.
-inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // The numbers of the table, read fast: digits with at most one point between
 // them and at most 15 digits in all, from begin up to the first character
 // that is neither a digit nor a point. Stores the value, the same double Val
@@ -99,6 +95,9 @@ inline const QChar* ReadPlainDecimal(const QChar* begin, const QChar* end, doubl
     }
     if (whole + decimals > 15)
         return nullptr;
+    // Powers of ten that a double holds exactly.
+    static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     value = double(digits) / kExactPowersOfTen[decimals];
     return p;
 }

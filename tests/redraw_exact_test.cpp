@@ -458,44 +458,93 @@ TEST(ExactTextTest, EveryNumberUpToTenThousandMatchesThePlainText)
 
 // A text drawn once is drawn again from what the canvas kept of it: it must
 // still cover what lies beneath, stand where it is asked, be cut at the
-// edges and take the colour and font of the moment.
-TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
+// edges, take the colour and font of the moment (kerning and hinting
+// included) and, in any colour, white too, show letters that lean out of
+// their cell.
+QImage BusyBackground(int width, int height, int dotsPerMeter)
 {
-    struct Draw {
-        int x, y;
-        const char* text;
-        bool dalton;
-        QRgb colour;
-    };
-    const Draw draws[] = {
-        {5, 10, "1810", false, kBlack},  {60, 30, "1810", false, kBlack},  {-7, 2, "1810", false, kBlack},
-        {110, 55, "1810", false, kBlack}, {20, 40, "1810", false, kBlue},  {20, 0, "1810", true, kBlue},
-        {5, 10, "Dalton-Minimum", true, kBlue}, {40, 45, "Dalton-Minimum", true, kBlue},
-        {-30, 20, "Dalton-Minimum", true, kBlue}, {8, 20, "360", false, kBlack}, {8, 48, "360", false, kBlack},
-        // Italic letters that lean out of their cell.
-        {30, 12, "fjf", true, kBlue}, {70, 30, "fjf", true, kBlue}, {50, 40, "Wf", true, kBlack},
-    };
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, (x + y) % 3 == 0 ? kRed : qRgb(x * 2 % 256, y * 3 % 256, 90));
+    return image;
+}
+
+struct TextDraw {
+    int x, y;
+    QString text;
+    QFont font;
+    QRgb colour;
+};
+
+void ExpectSameTexts(const std::vector<TextDraw>& draws, int dotsPerMeter)
+{
     for (int pass = 0; pass < 2; ++pass) {
-        QImage fast(120, 64, QImage::Format_RGB32);
-        for (int y = 0; y < fast.height(); ++y)
-            for (int x = 0; x < fast.width(); ++x)
-                fast.setPixel(x, y, (x + y) % 3 == 0 ? kRed : qRgb(x * 2, y * 3, 90));
+        QImage fast = BusyBackground(120, 64, dotsPerMeter);
         QImage plain = fast.copy();
         {
             Canvas canvas(fast);
-            for (const Draw& d : draws) {
-                canvas.SetFont(CanvasFont(d.dalton ? 16 : 9, d.dalton));
+            for (const TextDraw& d : draws) {
+                canvas.SetFont(d.font);
                 canvas.SetFontColor(d.colour);
-                canvas.TextOut(d.x, d.y, QString::fromLatin1(d.text));
+                canvas.TextOut(d.x, d.y, d.text);
             }
         }
         PlainCanvas reference(plain);
-        for (const Draw& d : draws) {
-            reference.SetFont(CanvasFont(d.dalton ? 16 : 9, d.dalton), d.colour);
-            reference.TextOut(d.x, d.y, QString::fromLatin1(d.text));
+        for (const TextDraw& d : draws) {
+            reference.SetFont(d.font, d.colour);
+            reference.TextOut(d.x, d.y, d.text);
         }
         ASSERT_TRUE(fast == plain) << "pass " << pass << ": " << FirstDifference(fast, plain);
     }
+}
+
+TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
+{
+    const QFont label = CanvasFont(9);
+    const QFont dalton = CanvasFont(16, true);
+    QFont unkerned = label;
+    unkerned.setKerning(false);
+    QFont unhinted = label;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    constexpr QRgb kWhiteText = qRgb(255, 255, 255);
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    ExpectSameTexts({
+                        {5, 10, s("1810"), label, kBlack},
+                        {60, 30, s("1810"), label, kBlack},
+                        {-7, 2, s("1810"), label, kBlack},
+                        {110, 55, s("1810"), label, kBlack},
+                        {20, 40, s("1810"), label, kBlue},
+                        {20, 0, s("1810"), dalton, kBlue},
+                        {5, 10, s("Dalton-Minimum"), dalton, kBlue},
+                        {40, 45, s("Dalton-Minimum"), dalton, kBlue},
+                        {-30, 20, s("Dalton-Minimum"), dalton, kBlue},
+                        {8, 20, s("360"), label, kBlack},
+                        {8, 48, s("360"), label, kBlack},
+                        // Italic letters that lean out of their cell, white ones too.
+                        {30, 12, s("fjf"), dalton, kBlue},
+                        {70, 30, s("fjf"), dalton, kBlue},
+                        {50, 40, s("Wf"), dalton, kBlack},
+                        // The same text in fonts that differ only in kerning or hinting.
+                        {2, 2, s("AVAVAV To Wa"), label, kBlack},
+                        {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
+                        {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
+                        {60, 30, s("fjf"), dalton, kWhiteText},
+                    },
+                    3780);
+}
+
+// A font given in points grows with the picture's resolution; what was kept
+// at one resolution must not stand in at another.
+TEST(ExactTextTest, RepeatedTextsFollowThePictureResolution)
+{
+    const QFont points(QStringLiteral("Verdana"), 9);
+    const std::vector<TextDraw> draws = {{20, 20, QStringLiteral("Abc1810"), points, kBlack},
+                                         {4, 40, QStringLiteral("Abc1810"), points, kBlack}};
+    ExpectSameTexts(draws, 3780); // 96 dpi
+    ExpectSameTexts(draws, 7874); // 200 dpi
 }
 
 // ---------------------------------------------------------------------------
