@@ -151,9 +151,9 @@ void Canvas::LineTo(int x, int y)
         return;
     }
     if (minorLength == 1) {
-        // One pixel across, as every step of a curve from one column to the
-        // next: by the rule below, the minor offset is 0 up to the middle
-        // step and 1 from step ceil(length / 2) on. Two runs, no stepping.
+        // One pixel across, as a curve's step that runs out of the image: by
+        // the rule below, the minor offset is 0 up to the middle step and 1
+        // from step ceil(length / 2) on. Two runs, no stepping.
         const std::int64_t middle = (length + 1) / 2;
         drawRun(minor0, first, std::min(last, middle - 1));
         drawRun(minor0 + minorStep, std::max(first, middle), last);
