@@ -1,6 +1,5 @@
 #include "canvas.h"
 
-#include <QGlyphRun>
 #include <QHash>
 
 #include <algorithm>
@@ -77,7 +76,7 @@ Canvas::Canvas(QImage& image)
         m_width = image.width();
         m_height = image.height();
     }
-    SetFont(m_font);
+    ReadFont();
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -136,27 +135,13 @@ void Canvas::LineTo(int x, int y)
     const std::int64_t majorDelta = xMajor ? majorStep : majorStep * m_stride;
     const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
 
-    // Steps from to to (inclusive) that all share one minor coordinate.
-    const auto drawRun = [&](std::int64_t minor, std::int64_t from, std::int64_t to) {
-        if (from > to || minor < 0 || minor >= minorLimit)
-            return;
-        const std::int64_t major = major0 + from * majorStep;
-        std::uint32_t* const pixel = m_bits + (xMajor ? minor * m_stride + major : major * m_stride + minor);
-        DrawRun(pixel, majorDelta, from, to - from + 1, colours);
-    };
-
     if (minorLength == 0) {
-        // Grid lines: straight across or straight down.
-        drawRun(minor0, first, last);
-        return;
-    }
-    if (minorLength == 1) {
-        // One pixel across, as a curve's step that runs out of the image: by
-        // the rule below, the minor offset is 0 up to the middle step and 1
-        // from step ceil(length / 2) on. Two runs, no stepping.
-        const std::int64_t middle = (length + 1) / 2;
-        drawRun(minor0, first, std::min(last, middle - 1));
-        drawRun(minor0 + minorStep, std::max(first, middle), last);
+        // Grid lines: straight across or straight down, the minor coordinate fixed.
+        if (minor0 < 0 || minor0 >= minorLimit)
+            return;
+        const std::int64_t major = major0 + first * majorStep;
+        std::uint32_t* const pixel = m_bits + (xMajor ? minor0 * m_stride + major : major * m_stride + minor0);
+        DrawRun(pixel, majorDelta, first, last - first + 1, colours);
         return;
     }
 
@@ -211,24 +196,29 @@ void Canvas::SetFont(const QFont& font)
 {
     m_font = font;
     m_metrics = QFontMetrics(m_font, &m_image);
+    ReadFont();
+    if (m_painter)
+        m_painter->setFont(m_font);
+}
+
+// What text needs of the font, read once per font.
+void Canvas::ReadFont()
+{
     m_ascent = m_metrics.ascent();
     m_textHeight = m_metrics.height();
     // The font engine drawText uses, so the same glyphs and advances.
-    m_rawFont = QRawFont::fromFont(m_font);
+    const QRawFont rawFont = QRawFont::fromFont(m_font);
     const QChar digits[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
+    quint32 glyphs[10] = {};
     int glyphCount = 10;
-    m_digitGlyphs.fill(0);
-    m_rawFont.glyphIndexesForChars(digits, 10, m_digitGlyphs.data(), &glyphCount);
+    rawFont.glyphIndexesForChars(digits, 10, glyphs, &glyphCount);
     QPointF advances[10];
-    m_rawFont.advancesForGlyphIndexes(m_digitGlyphs.data(), advances, glyphCount);
+    rawFont.advancesForGlyphIndexes(glyphs, advances, glyphCount);
     for (int d = 0; d < 10; ++d)
         m_digitAdvances[d] = advances[d].x();
-    // A font lacking a digit leaves numbers to drawText, which finds the
-    // digit in another font.
-    m_digitsLaidOut = glyphCount == 10
-        && std::none_of(m_digitGlyphs.begin(), m_digitGlyphs.end(), [](quint32 g) { return g == 0; });
-    if (m_painter)
-        m_painter->setFont(m_font);
+    // A font lacking a digit leaves the width of numbers to the metrics,
+    // which find the digit in another font.
+    m_digitsLaidOut = glyphCount == 10 && std::none_of(glyphs, glyphs + 10, [](quint32 g) { return g == 0; });
 }
 
 int Canvas::TextWidth(const QString& text) const
@@ -326,10 +316,7 @@ void Canvas::CopyCell(const QImage& cell, int left, int top)
 void Canvas::DrawLetters(QPainter& painter, int x, int y, const QString& text)
 {
     painter.setPen(QColor::fromRgb(m_fontColor));
-    if (IsDigits(text))
-        DrawDigits(painter, x, y + m_ascent, text);
-    else
-        painter.drawText(x, y + m_ascent, text);
+    painter.drawText(x, y + m_ascent, text);
 }
 
 bool Canvas::IsDigits(const QString& text) const
@@ -344,28 +331,6 @@ qreal Canvas::DigitsAdvance(const QString& text) const
     for (const QChar c : text)
         advance += m_digitAdvances[c.unicode() - u'0'];
     return advance;
-}
-
-// Each digit's glyph at the sum of the advances before it, from the pen
-// position on the baseline: where drawText puts them.
-void Canvas::DrawDigits(QPainter& painter, int x, int baseline, const QString& text)
-{
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
-    qreal advance = 0;
-    for (const QChar c : text) {
-        const int d = c.unicode() - u'0';
-        glyphs.append(m_digitGlyphs[d]);
-        positions.append(QPointF(advance, 0));
-        advance += m_digitAdvances[d];
-    }
-    QGlyphRun run;
-    run.setRawFont(m_rawFont);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void Canvas::FillRect(int left, int top, int width, int height, QRgb color)

@@ -45,10 +45,10 @@ private:
     void StepToNextColumn(int x0, int y0, int x, int y);
     void FillRect(int left, int top, int width, int height, QRgb color);
     QPainter& Painter();
-    // A number this canvas lays out itself.
+    void ReadFont();
+    // A number, whose width this canvas adds up itself.
     bool IsDigits(const QString& text) const;
     qreal DigitsAdvance(const QString& text) const;
-    void DrawDigits(QPainter& painter, int x, int baseline, const QString& text);
     void DrawLetters(QPainter& painter, int x, int y, const QString& text);
     const QImage& TextCell(const QString& text);
     void CopyCell(const QImage& cell, int left, int top);
@@ -68,12 +68,10 @@ private:
     // Read once per font: the metrics look the font up again on every call.
     int m_ascent = 0;
     int m_textHeight = 0;
-    // Nearly every label is a number, and shaping them was the larger part
-    // of the redraw's text. Digits need no shaping: each is one glyph with
-    // its own advance and no kerning between them, looked up here once per
-    // font, so numbers are laid out from this table and drawn as a glyph run.
-    QRawFont m_rawFont;
-    std::array<quint32, 10> m_digitGlyphs{};
+    // Nearly every label is a number, and the year labels are centred by
+    // their width at every redraw. Digits need no shaping: each is one glyph
+    // with its own advance and no kerning between them, looked up here once
+    // per font, so a number's width is the sum of its digits' advances.
     std::array<qreal, 10> m_digitAdvances{};
     bool m_digitsLaidOut = false;
     std::optional<QPainter> m_painter; // opened at the first text
