@@ -30,23 +30,12 @@ const QChar* NextTab(const QChar* from, const QChar* end)
 }
 
 // Where the third field, the monthly value, starts: after the second tab,
-// or end when there is none. The rows of the table have their first two
-// tabs at 6 and 15, so these are checked first. A scan for them made each
-// row wait for its result before it could read on; a check that always
-// comes out the same lets the processor read the values at once.
+// or end when there is none.
 const QChar* ValuesStart(const QChar* begin, const QChar* end)
 {
-    constexpr int kKeyTab = 6;
-    constexpr int kYearTab = 15;
-    if (end - begin > kYearTab && begin[kKeyTab] == u'\t' && begin[kYearTab] == u'\t') {
-        bool tabBetween = false;
-        for (int i = kKeyTab + 1; i < kYearTab; ++i)
-            tabBetween |= begin[i] == u'\t';
-        if (!tabBetween)
-            return begin + kYearTab + 1;
-    }
     // The key's characters, integers as they are, hold no tab.
-    const QChar* const keyTab = NextTab(begin + std::min<std::ptrdiff_t>(end - begin, kKeyTab), end);
+    constexpr std::ptrdiff_t kKeyLength = 6;
+    const QChar* const keyTab = NextTab(begin + std::min(end - begin, kKeyLength), end);
     if (keyTab == end)
         return end;
     const QChar* const yearTab = NextTab(keyTab + 1, end);
@@ -71,12 +60,96 @@ const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
     return tab;
 }
 
+// ---------------------------------------------------------------------------
+// The rows as the table writes them, read straight from their known places:
+//
+//   "YYYYMM" tab, eight characters without a tab (the decimal year) and a tab,
+//   the monthly value as "d.d", "dd.d" or "ddd.d" and a tab, then the smoothed
+//   value in the same form, or nothing, and a tab; anything after that.
+//
+// For such a row this gives exactly what the field rules give: the key's
+// digits, and each value's tenths divided by ten, the same double as the
+// general reader's. Any other row goes to the general reader. Every redraw
+// reads the whole table, and the general reader, with a loop and a branch per
+// character, took twice the instructions and half again the time.
+
+constexpr unsigned Digit(char16_t c)
+{
+    return unsigned(c) - u'0'; // wraps far above 9 for anything below '0'
+}
+
+// The length, 3 to 5, of the value field at field, from where its tab is;
+// 0 when none of those places holds a tab. room: characters from field to the
+// end of the row.
+int ValueFieldLength(const char16_t* field, qsizetype room)
+{
+    for (int length = 3; length <= 5; ++length) {
+        if (length >= room)
+            return 0;
+        if (field[length] == u'\t')
+            return length;
+    }
+    return 0;
+}
+
+// The tenths of a value field of the given length, 3 to 5, that ends at end;
+// -1 when it is not "d.d", "dd.d" or "ddd.d".
+int Tenths(const char16_t* end, int length)
+{
+    const unsigned fraction = Digit(end[-1]);
+    const unsigned units = Digit(end[-3]);
+    const unsigned tens = length >= 4 ? Digit(end[-4]) : 0;
+    const unsigned hundreds = length >= 5 ? Digit(end[-5]) : 0;
+    const bool plain = end[-2] == u'.' && fraction <= 9 && units <= 9 && tens <= 9 && hundreds <= 9;
+    return plain ? int(fraction + 10 * units + 100 * tens + 1000 * hundreds) : -1;
+}
+
+// Reads a row of the table's own form into record; false, leaving record as
+// it was, for any other row.
+bool ReadTableRow(QStringView row, MonthRecord& record)
+{
+    constexpr qsizetype kKeyTab = 6;
+    constexpr qsizetype kYearTab = 15;
+    constexpr qsizetype kMonthly = kYearTab + 1;
+    const char16_t* const r = row.utf16();
+    const qsizetype size = row.size();
+    if (size < kMonthly + 4) // the shortest monthly field and its tab
+        return false;
+
+    unsigned key[kKeyTab];
+    bool form = r[kKeyTab] == u'\t' && r[kYearTab] == u'\t';
+    for (int i = 0; i < kKeyTab; ++i) {
+        key[i] = Digit(r[i]);
+        form &= key[i] <= 9;
+    }
+    for (qsizetype i = kKeyTab + 1; i < kYearTab; ++i)
+        form &= r[i] != u'\t';
+    const int monthlyLength = ValueFieldLength(r + kMonthly, size - kMonthly);
+    if (!form || monthlyLength == 0)
+        return false;
+    const int monthly = Tenths(r + kMonthly + monthlyLength, monthlyLength);
+
+    const qsizetype smoothedField = kMonthly + monthlyLength + 1;
+    int smoothed = 0; // an empty field reads as 0
+    if (smoothedField >= size || r[smoothedField] != u'\t') {
+        const int length = ValueFieldLength(r + smoothedField, size - smoothedField);
+        smoothed = length == 0 ? -1 : Tenths(r + smoothedField + length, length);
+    }
+    if (monthly < 0 || smoothed < 0)
+        return false;
+
+    record.year = std::int32_t(key[0] * 1000 + key[1] * 100 + key[2] * 10 + key[3]);
+    record.month = std::int32_t(key[4] * 10 + key[5]);
+    record.monthly = monthly / 10.0;
+    record.smoothed = smoothed / 10.0;
+    return true;
+}
+
 } // namespace
 
-// Every redraw loads the whole table, so this walks each row once instead of
-// cutting it field by field. It reads exactly what the field rules say: the
-// key by StrToInt, the third and fourth fields by Val, each value only when a
-// tab follows it.
+// The table's own rows are read by ReadTableRow; any other row is walked
+// once, reading exactly what the field rules say: the key by StrToInt, the
+// third and fourth fields by Val, each value only when a tab follows it.
 MonthSeries LoadSeries(const QStringList& rows)
 {
     const qsizetype n = rows.size() - 1;
@@ -84,6 +157,8 @@ MonthSeries LoadSeries(const QStringList& rows)
     for (qsizetype i = 0; i <= n; ++i) {
         const QStringView row = rows[i];
         MonthRecord& record = series[static_cast<std::size_t>(n - i)];
+        if (ReadTableRow(row, record))
+            continue;
         const QChar* const begin = row.data();
         const QChar* const end = begin + row.size();
 

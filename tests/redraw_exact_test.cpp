@@ -106,6 +106,44 @@ TEST(ExactLoadTest, OddButValidRowsLoadAsThePlainLoaderReadsThem)
     ExpectSameSeries(LoadSeries(rows), PlainLoad(rows));
 }
 
+// Table rows with a few characters changed, added or taken out: the rows
+// the fast row reader must tell from its own form, and those it must read.
+// Only characters whose reading Qt and the field rules agree on are used,
+// and rows whose key is no integer are left out, as they end a load.
+TEST(ExactLoadTest, ChangedTableRowsLoadAsThePlainLoaderReadsThem)
+{
+    const QStringList& table = Table();
+    const QString alphabet = QStringLiteral("0123456789.\tx");
+    std::mt19937 random(20181001);
+    const auto below = [&random](qsizetype n) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    QStringList rows;
+    while (rows.size() < 20000) {
+        QString row = table[below(table.size())];
+        const int changes = 1 + int(below(3));
+        for (int c = 0; c < changes; ++c) {
+            const QChar letter = alphabet[below(alphabet.size())];
+            switch (below(3)) {
+            case 0:
+                if (!row.isEmpty())
+                    row[below(row.size())] = letter;
+                break;
+            case 1:
+                row.insert(below(row.size() + 1), letter);
+                break;
+            default:
+                if (!row.isEmpty())
+                    row.remove(below(row.size()), 1);
+                break;
+            }
+        }
+        if (ParseInt(QStringView(row).left(4)) && ParseInt(QStringView(row).mid(4, 2)))
+            rows += row;
+    }
+    ExpectSameSeries(LoadSeries(rows), PlainLoad(rows));
+}
+
 // ---------------------------------------------------------------------------
 // The number reader against std::from_chars alone, for every text of the
 // table's form and for texts just outside it.
