@@ -85,7 +85,7 @@ void Canvas::MoveTo(int x, int y)
     m_y = HoldCoordinate(y);
 }
 
-void Canvas::LineTo(int x, int y)
+void Canvas::DrawLine(int x, int y)
 {
     x = HoldCoordinate(x);
     y = HoldCoordinate(y);
@@ -95,12 +95,6 @@ void Canvas::LineTo(int x, int y)
     m_y = y;
     if (!m_bits)
         return;
-    if (std::abs(x - x0) == 1 && x0 >= 0 && x0 < m_width && x >= 0 && x < m_width && y0 >= 0
-        && y0 < m_height && y >= 0 && y < m_height) {
-        StepToNextColumn(int(x0), int(y0), x, y);
-        return;
-    }
-
     const std::int64_t dx = x - x0;
     const std::int64_t dy = y - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -170,26 +164,6 @@ void Canvas::LineTo(int x, int y)
             index += minorDelta;
         }
     }
-}
-
-// A curve's step from one column to the next, both ends inside the image:
-// most lines of a chart, so drawn without the general clipping, and without
-// a branch on the height of the step, which changes at random. By the rule
-// of LineTo, the first half of the steps, rounded up, stay in the start's
-// column and the rest go to the next one; a step of height 0 or 1 is the
-// start pixel alone.
-void Canvas::StepToNextColumn(int x0, int y0, int x, int y)
-{
-    const QRgb ink = m_penColor | 0xff000000u;
-    const QRgb colours[2] = {ink, m_penStyle == PenStyle::Dot ? 0xffffffffu : ink};
-    const int height = std::abs(y - y0);
-    const std::int64_t down = y >= y0 ? m_stride : -m_stride;
-    const int firstHalf = std::max(1, (height + 1) / 2);
-    const int secondHalf = height - (height + 1) / 2;
-    const std::int64_t start = y0 * m_stride + x0;
-    DrawRun(m_bits + start, down, 0, firstHalf, colours);
-    if (secondHalf > 0)
-        DrawRun(m_bits + start + (x - x0) + firstHalf * down, down, firstHalf, secondHalf, colours);
 }
 
 void Canvas::SetFont(const QFont& font)

@@ -33,7 +33,13 @@ public:
     // the current position. One pixel per step along the longer axis, the
     // other coordinate rounded to the nearest pixel (halves away from the
     // start), clipped to the image.
-    void LineTo(int x, int y);
+    void LineTo(int x, int y)
+    {
+        if (IsSolidColumnStep(x, y))
+            StepToNextColumn(x, y);
+        else
+            DrawLine(x, y);
+    }
 
     void SetFont(const QFont& font);
     void SetFontColor(QRgb color) { m_fontColor = color; }
@@ -42,7 +48,39 @@ public:
     void TextOut(int x, int y, const QString& text);
 
 private:
-    void StepToNextColumn(int x0, int y0, int x, int y);
+    // A curve's every step: solid, one column across, both ends inside the
+    // image. Inline and without the general clipping, as a curve takes one
+    // per month and the call and the clipping cost more than the pixels.
+    bool IsSolidColumnStep(int x, int y) const
+    {
+        return m_penStyle == PenStyle::Solid && (x - m_x == 1 || x - m_x == -1) && unsigned(x) < unsigned(m_width)
+            && unsigned(m_x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)
+            && unsigned(m_y) < unsigned(m_height);
+    }
+    // By the rule of DrawLine, the first half of the rows, rounded up, stay
+    // in the start's column and the rest go to the next one; a step of
+    // height 0 or 1 is the start pixel alone.
+    void StepToNextColumn(int x, int y)
+    {
+        const int height = y >= m_y ? y - m_y : m_y - y;
+        const int firstHalf = height > 2 ? (height + 1) / 2 : 1;
+        const int rows = height > 1 ? height : 1;
+        const std::int64_t down = y >= m_y ? m_stride : -m_stride;
+        const QRgb ink = m_penColor | 0xff000000u;
+        // An index, not a pointer: after the last pixel it points past it,
+        // which may be outside the image.
+        std::int64_t index = m_y * m_stride + m_x;
+        int k = 0;
+        for (; k < firstHalf; ++k, index += down)
+            m_bits[index] = ink;
+        index += x - m_x;
+        for (; k < rows; ++k, index += down)
+            m_bits[index] = ink;
+        m_x = x;
+        m_y = y;
+    }
+    // Any other line, clipped to the image.
+    void DrawLine(int x, int y);
     void FillRect(int left, int top, int width, int height, QRgb color);
     QPainter& Painter();
     void ReadFont();

@@ -634,6 +634,9 @@ std::vector<LineCase> LineCases()
         {20, 3, 19, 4, false},  {20, 3, 19, 5, false},  {20, 3, 19, 6, true},   {20, 26, 19, 2, false},
         {20, 10, 21, -15, false}, {20, -5, 19, 12, true}, {20, 28, 19, 45, false}, {0, 5, -1, 20, false},
         {39, 20, 40, 2, false}, {5, 2, 6, 29, true},    {5, 7, 4, 7, false},    {5, 7, 4, 8, false},
+        // ... and ending on the image's first or last row or column.
+        {20, 29, 19, 29, false}, {20, 0, 19, 0, false}, {20, 5, 19, 0, false},  {20, 25, 21, 29, false},
+        {0, 29, 1, 0, false},   {39, 0, 38, 29, false}, {1, 14, 0, 16, false},  {38, 14, 39, 11, false},
     };
     std::mt19937 random(1810);
     for (int i = 0; i < 200; ++i) {
