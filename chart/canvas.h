@@ -53,9 +53,11 @@ private:
     // per month and the call and the clipping cost more than the pixels.
     bool IsSolidColumnStep(int x, int y) const
     {
-        return m_penStyle == PenStyle::Solid && (x - m_x == 1 || x - m_x == -1) && unsigned(x) < unsigned(m_width)
-            && unsigned(m_x) < unsigned(m_width) && unsigned(y) < unsigned(m_height)
-            && unsigned(m_y) < unsigned(m_height);
+        // x is inside the image before it is subtracted, so that any int
+        // may be passed in.
+        return m_penStyle == PenStyle::Solid && unsigned(x) < unsigned(m_width) && unsigned(m_x) < unsigned(m_width)
+            && unsigned(y) < unsigned(m_height) && unsigned(m_y) < unsigned(m_height)
+            && (x - m_x == 1 || x - m_x == -1);
     }
     // By the rule of DrawLine, the first half of the rows, rounded up, stay
     // in the start's column and the rest go to the next one; a step of

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -165,6 +166,18 @@ TEST(LineTest, FarEndPointsAreSafe)
     QImage image = Blank(40, 30);
     const Pixels pixels = DrawLine(image, 10, 10, 11, -2000000000);
     EXPECT_EQ(pixels.size(), 11u); // column 10 from row 10 up to row 0
+}
+
+TEST(LineTest, LinesToTheEndsOfTheIntRangeAreSafe)
+{
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    QImage image = Blank(40, 30);
+    EXPECT_EQ(DrawLine(image, 10, 10, lowest, 10).size(), 11u);  // row 10, columns 10 to 0
+    image = Blank(40, 30);
+    EXPECT_EQ(DrawLine(image, 10, 10, highest, 10).size(), 30u); // row 10, columns 10 to 39
+    image = Blank(40, 30);
+    EXPECT_EQ(DrawLine(image, 10, 10, 10, lowest).size(), 11u);  // column 10, rows 10 to 0
 }
 
 TEST(DottedLineTest, AlternatesInkAndWhiteFromTheFirstPoint)
