@@ -110,8 +110,7 @@ void Canvas::DrawLine(int x, int y)
     const std::int64_t minorLimit = xMajor ? m_height : m_width;
 
     // Step k of the line lies at major0 + k * majorStep; keep the steps whose
-    // major coordinate falls inside the image. Chosen by value, not by a
-    // branch: along a curve the direction changes at random.
+    // major coordinate falls inside the image.
     const bool forwards = majorStep > 0;
     const std::int64_t first = std::max<std::int64_t>(0, forwards ? -major0 : major0 - (majorLimit - 1));
     const std::int64_t last = std::min(length - 1, forwards ? majorLimit - 1 - major0 : major0);

@@ -2,7 +2,6 @@
 
 #include "text_numbers.h"
 
-#include <algorithm>
 #include <cstdint>
 
 QStringView FirstField(QStringView text)
@@ -29,31 +28,10 @@ const QChar* NextTab(const QChar* from, const QChar* end)
     return from;
 }
 
-// Where the third field, the monthly value, starts: after the second tab,
-// or end when there is none.
-const QChar* ValuesStart(const QChar* begin, const QChar* end)
-{
-    // The key's characters, integers as they are, hold no tab.
-    constexpr std::ptrdiff_t kKeyLength = 6;
-    const QChar* const keyTab = NextTab(begin + std::min(end - begin, kKeyLength), end);
-    if (keyTab == end)
-        return end;
-    const QChar* const yearTab = NextTab(keyTab + 1, end);
-    return yearTab == end ? end : yearTab + 1;
-}
-
 // The value of the field that starts at from, read by Val when a tab ends
-// it; returns that tab, or end when there is none. The table's numbers are
-// read and their field's end found in one pass, as walking each field twice
-// cost more than all the rest of the row; any other text goes to Val whole.
+// it; returns that tab, or end when there is none.
 const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 {
-    double plain = 0.0;
-    const QChar* const stop = ReadPlainDecimal(from, end, plain);
-    if (stop != nullptr && stop != end && *stop == u'\t') {
-        value = plain;
-        return stop;
-    }
     const QChar* const tab = NextTab(from, end);
     if (tab != end)
         value = Val(QStringView(from, tab));
@@ -70,8 +48,8 @@ const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 // For such a row this gives exactly what the field rules give: the key's
 // digits, and each value's tenths divided by ten, the same double as the
 // general reader's. Any other row goes to the general reader. Every redraw
-// reads the whole table, and the general reader, with a loop and a branch per
-// character, took twice the instructions and half again the time.
+// reads the whole table, and reading it field by field, with a loop and a
+// branch per character, cost half again as much or more.
 
 constexpr unsigned Digit(char16_t c)
 {
@@ -165,10 +143,13 @@ MonthSeries LoadSeries(const QStringList& rows)
         record.year = StrToInt(row.left(4));
         record.month = StrToInt(row.mid(4, 2));
 
-        const QChar* const values = ValuesStart(begin, end);
-        if (values == end)
+        // The values stand after the second and the third tab.
+        const QChar* tab = NextTab(begin, end); // after the month key
+        if (tab != end)
+            tab = NextTab(tab + 1, end); // after the decimal year
+        if (tab == end)
             continue;
-        const QChar* const monthlyEnd = ReadValueField(values, end, record.monthly);
+        const QChar* const monthlyEnd = ReadValueField(tab + 1, end, record.monthly);
         if (monthlyEnd != end)
             ReadValueField(monthlyEnd + 1, end, record.smoothed);
     }
