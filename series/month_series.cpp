@@ -1,5 +1,6 @@
 #include "month_series.h"
 
+#include "row_key.h"
 #include "text_numbers.h"
 
 #include <cstdint>
@@ -51,11 +52,6 @@ const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 // reads the whole table, and reading it field by field, with a loop and a
 // branch per character, cost half again as much or more.
 
-constexpr unsigned Digit(char16_t c)
-{
-    return unsigned(c) - u'0'; // wraps far above 9 for anything below '0'
-}
-
 // The length, 3 to 5, of the value field at field, from where its tab is;
 // 0 when none of those places holds a tab. room: characters from field to the
 // end of the row.
@@ -86,24 +82,15 @@ int Tenths(const char16_t* end, int length)
 // it was, for any other row.
 bool ReadTableRow(QStringView row, MonthRecord& record)
 {
-    constexpr qsizetype kKeyTab = 6;
-    constexpr qsizetype kYearTab = 15;
-    constexpr qsizetype kMonthly = kYearTab + 1;
+    constexpr qsizetype kMonthly = kRowKeyLength;
     const char16_t* const r = row.utf16();
     const qsizetype size = row.size();
     if (size < kMonthly + 4) // the shortest monthly field and its tab
         return false;
 
-    unsigned key[kKeyTab];
-    bool form = r[kKeyTab] == u'\t' && r[kYearTab] == u'\t';
-    for (int i = 0; i < kKeyTab; ++i) {
-        key[i] = Digit(r[i]);
-        form &= key[i] <= 9;
-    }
-    for (qsizetype i = kKeyTab + 1; i < kYearTab; ++i)
-        form &= r[i] != u'\t';
+    const RowKey key = ReadRowKey(r);
     const int monthlyLength = ValueFieldLength(r + kMonthly, size - kMonthly);
-    if (!form || monthlyLength == 0)
+    if (!key.form || monthlyLength == 0)
         return false;
     const int monthly = Tenths(r + kMonthly + monthlyLength, monthlyLength);
 
@@ -116,8 +103,8 @@ bool ReadTableRow(QStringView row, MonthRecord& record)
     if (monthly < 0 || smoothed < 0)
         return false;
 
-    record.year = std::int32_t(key[0] * 1000 + key[1] * 100 + key[2] * 10 + key[3]);
-    record.month = std::int32_t(key[4] * 10 + key[5]);
+    record.year = key.year;
+    record.month = key.month;
     record.monthly = monthly / 10.0;
     record.smoothed = smoothed / 10.0;
     return true;

@@ -102,6 +102,10 @@ TEST(ExactLoadTest, OddButValidRowsLoadAsThePlainLoaderReadsThem)
         QStringLiteral("17500"),
         QStringLiteral("175006\t1750.455\t12.\t.5\t"),
         QStringLiteral("175007\t1750.538\t1e2\t-3.5\t"),
+        // Signed keys: integers all the same, though not the table's digits.
+        QStringLiteral("+75008\t1750.623\t5.5\t6.6\t"),
+        QStringLiteral("1750+9\t1750.705\t5.5\t6.6\t"),
+        QStringLiteral("-75010\t1750.789\t5.5\t6.6\t"),
     };
     ExpectSameSeries(LoadSeries(rows), PlainLoad(rows));
 }
@@ -109,11 +113,13 @@ TEST(ExactLoadTest, OddButValidRowsLoadAsThePlainLoaderReadsThem)
 // Table rows with a few characters changed, added or taken out: the rows
 // the fast row reader must tell from its own form, and those it must read.
 // Only characters whose reading Qt and the field rules agree on are used,
-// and rows whose key is no integer are left out, as they end a load.
+// and rows whose key is no integer are left out, as they end a load. Among
+// them are characters above 255 whose low byte is a tab or a digit, which a
+// reader looking at bytes alone would take for those.
 TEST(ExactLoadTest, ChangedTableRowsLoadAsThePlainLoaderReadsThem)
 {
     const QStringList& table = Table();
-    const QString alphabet = QStringLiteral("0123456789.\tx");
+    const QString alphabet = QStringLiteral("0123456789.\tx\u0109\u0131\u2e09\uff10\u8009");
     std::mt19937 random(20181001);
     const auto below = [&random](qsizetype n) {
         return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
