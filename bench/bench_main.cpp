@@ -1,5 +1,7 @@
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
 // the offscreen platform unless the caller asks for another one.
+#include "ratio_reporter.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +19,8 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter(benchmark::CreateDefaultDisplayReporter());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
