@@ -50,7 +50,7 @@ const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 // digits, and each value's tenths divided by ten, the same double as the
 // general reader's. Any other row goes to the general reader. Every redraw
 // reads the whole table, and reading it field by field, with a loop and a
-// branch per character, cost half again as much or more.
+// branch per character, cost two and a half times as much.
 
 // The length, 3 to 5, of the value field at field, from where its tab is;
 // 0 when none of those places holds a tab. room: characters from field to the
