@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, RowKeyTest, ::testing::Values(
     KeyCase{"SlashBeforeTheZero", u"/74901\t1749.042\t", false, 0, 0},
     // Characters above 255 whose low byte is a digit or a tab.
     KeyCase{"WideDigitInTheKey", u"17490\u0131\t1749.042\t", false, 0, 0},
-    KeyCase{"FullwidthDigitInTheKey", u"\uff11\u0037\u0034\u0039\u0030\u0031\t1749.042\t", false, 0, 0},
-    KeyCase{"WideTabAfterTheKey", u"174901\u0109" u"1749.042\t", false, 0, 0},
+    KeyCase{"FullwidthDigitInTheKey", u"\uff1174901\t1749.042\t", false, 0, 0},
+    KeyCase{"WideTabAfterTheKey", u"174901\u01091749.042\t", false, 0, 0},
     KeyCase{"HighTabAtTheEnd", u"174901\t1749.042\u8009", false, 0, 0},
     KeyCase{"WideTabInTheYearIsNoTab", u"174901\t1749\u0109042\t", true, 1749, 1}),
     [](const auto& info) { return std::string(info.param.name); });
