@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         // Buttons come up while the popup closer still runs.
-        ReleaseAll(QPoint(1, 1));
+        ReleaseAllAt(QPoint(1, 1));
         popupCloser.stop();
         WindowTest::TearDown();
     }
@@ -201,7 +201,7 @@ protected:
         Release(form.get(), at, b, shift);
     }
 
-    void ReleaseAll(QPoint at)
+    void ReleaseAllAt(QPoint at)
     {
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (ButtonsDown().testFlag(b))
@@ -319,7 +319,7 @@ protected:
                 PressAt(b, at, AnyModifiers());
         } else if (kind < 95) {
             // Release whatever is held, here.
-            ReleaseAll(at);
+            ReleaseAllAt(at);
         } else if (ButtonsDown() == Qt::NoButton) {
             Log("double click at " + Point(at));
             const Qt::MouseButton b = AnyButton();
@@ -380,7 +380,7 @@ protected:
     void Checkpoint()
     {
         Log("checkpoint");
-        ReleaseAll(At(pb5, QPoint(Below(pb5->width()), Below(pb5->height()))));
+        ReleaseAllAt(At(pb5, QPoint(Below(pb5->width()), Below(pb5->height()))));
         dragMayStayOn = false; // the release over the chart ended any drag
         ASSERT_FALSE(Dragging) << Trail();
         ASSERT_TRUE(form->isVisible()) << Trail();
