@@ -3,13 +3,15 @@
 # the directory-wide options below reach our own targets only: Qt and
 # GoogleTest come in prebuilt and are not recompiled.
 #
-#   TESSAVORN_WERROR    warnings fail the build (on by default)
+#   TESSAVORN_WERROR    warnings fail the build (off by default, so that a
+#                       newer compiler's new warning does not stop a user's
+#                       build; tools/dev test and CI turn it on)
 #   TESSAVORN_SANITIZE  AddressSanitizer + UndefinedBehaviorSanitizer; any
 #                       undefined behaviour stops the program
 #   TESSAVORN_FUZZ      libFuzzer targets in fuzz/ (clang only), with the
 #                       same sanitizers and coverage instrumentation
 
-option(TESSAVORN_WERROR "Treat compiler warnings in our own code as errors" ON)
+option(TESSAVORN_WERROR "Treat compiler warnings in our own code as errors" OFF)
 option(TESSAVORN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TESSAVORN_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
 

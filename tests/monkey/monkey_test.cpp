@@ -13,29 +13,14 @@
 // TESSAVORN_MONKEY_STEPS another length; a failure names both, with the
 // inputs that led to it.
 
-#include "bound_table.h"
-#include "check_list_box.h"
-#include "fnform.h"
-#include "paint_box.h"
-#include "redraw.h"
-#include "spin_edit.h"
 #include "text_numbers.h"
+#include "window_fixture.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QScreen>
-#include <QTest>
 #include <QTimer>
-#include <QWindow>
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -62,22 +47,13 @@ int FromEnvironment(const char* name, int fallback)
     return value && *value >= 0 ? *value : fallback;
 }
 
-class Monkey : public ::testing::Test {
+class Monkey : public WindowTest {
 protected:
     void SetUp() override
     {
-        Dragging = false;
-        DragAnchor = 0;
-        form = std::make_unique<Tfnform>();
-        fnform = form.get();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        pb5 = form->findChild<PaintBox*>(QStringLiteral("pb5"));
-        CL1 = form->findChild<CheckListBox*>(QStringLiteral("CL1"));
-        Rx6 = form->findChild<SpinEdit*>(QStringLiteral("Rx6"));
-        B3 = form->findChild<QPushButton*>(QStringLiteral("B3"));
-        ASSERT_TRUE(pb5 && CL1 && Rx6 && B3);
+        WindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         field = Rx6->findChild<QLineEdit*>();
         ASSERT_TRUE(field);
         for (QWidget* w : form->findChildren<QWidget*>())
@@ -102,22 +78,11 @@ protected:
 
     void TearDown() override
     {
-        ReleaseAll(QPoint(1, 1));
+        // Buttons come up while the popup closer still runs.
+        ReleaseAllAt(QPoint(1, 1));
         popupCloser.stop();
-        fnform = nullptr;
-        form.reset();
-        Settle();
+        WindowTest::TearDown();
     }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-
-    QWindow* Native() const { return form->windowHandle(); }
 
     std::uint64_t Next() { return random(); }
     int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
@@ -151,10 +116,10 @@ protected:
     {
         const int kind = Below(100);
         if (kind < 45)
-            return pb5->mapTo(form.get(), QPoint(Between(-5, pb5->width() + 4), Between(-5, pb5->height() + 4)));
+            return At(pb5, QPoint(Between(-5, pb5->width() + 4), Between(-5, pb5->height() + 4)));
         if (kind < 70) {
             QWidget* w = controls[static_cast<std::size_t>(Below(static_cast<int>(controls.size())))];
-            return w->mapTo(form.get(), QPoint(Below(w->width()), Below(w->height())));
+            return At(w, QPoint(Below(w->width()), Below(w->height())));
         }
         if (kind < 85)
             return QPoint(Between(-200, form->width() + 200), Between(-200, form->height() + 200));
@@ -203,7 +168,7 @@ protected:
     // button is up again.
     void NotePress(Qt::MouseButton b, QPoint at)
     {
-        if (QTestPrivate::qtestMouseButtons == Qt::NoButton)
+        if (ButtonsDown() == Qt::NoButton)
             pressedOnChart = OnChart(at);
         if (pressedOnChart && b != Qt::LeftButton)
             rightOrMiddleOnChart |= b;
@@ -221,35 +186,34 @@ protected:
             dragMayStayOn = false;
     }
 
-    void Press(Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers shift = {})
+    // The monkey's mouse input, in window coordinates, logged and noted.
+    void PressAt(Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers shift = {})
     {
         Log("press " + Name(b) + " at " + Point(at));
         NotePress(b, at);
-        QTest::mousePress(Native(), b, shift, at);
+        Press(form.get(), at, b, shift);
     }
 
-    void Release(Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers shift = {})
+    void ReleaseAt(Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers shift = {})
     {
         Log("release " + Name(b) + " at " + Point(at));
         NoteRelease(b, at);
-        QTest::mouseRelease(Native(), b, shift, at);
+        Release(form.get(), at, b, shift);
     }
 
-    void ReleaseAll(QPoint at)
+    void ReleaseAllAt(QPoint at)
     {
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            if (QTestPrivate::qtestMouseButtons.testFlag(b))
-                Release(b, at);
-        Settle();
+            if (ButtonsDown().testFlag(b))
+                ReleaseAt(b, at);
     }
 
-    void Click(QWidget* w, QPoint local, Qt::MouseButton b = Qt::LeftButton)
+    void ClickOn(QWidget* w, QPoint local, Qt::MouseButton b = Qt::LeftButton)
     {
-        const QPoint at = w->mapTo(form.get(), local);
+        const QPoint at = At(w, local);
         Log("click " + Name(b) + " on " + w->objectName().toStdString() + " at " + Point(at));
-        Press(b, at);
-        Settle();
-        Release(b, at);
+        PressAt(b, at);
+        ReleaseAt(b, at);
     }
 
     QString AnyText()
@@ -285,15 +249,18 @@ protected:
         const Qt::Key key = keys[Below(static_cast<int>(std::size(keys)))];
         const Qt::KeyboardModifiers shift = AnyModifiers();
         Log("key " + QKeySequence(key | shift).toString().toStdString());
-        QTest::keyClick(Native(), key, shift);
+        Key(key, shift);
     }
 
     void TypeText()
     {
-        const QString text = AnyText();
+        QString text = AnyText();
         Log("type " + Text(text));
-        for (const QChar c : text)
-            QTest::keyClick(Native(), c.toLatin1() ? c.toLatin1() : 'q');
+        // A key press carries a Latin-1 character; others come as a "q".
+        for (QChar& c : text)
+            if (!c.toLatin1())
+                c = u'q';
+        Type(text);
     }
 
     void Paste()
@@ -302,36 +269,36 @@ protected:
         Log("paste " + Text(text));
         QGuiApplication::clipboard()->setText(text);
         if (Chance(50))
-            QTest::keyClick(Native(), Qt::Key_A, Qt::ControlModifier); // replace everything
-        QTest::keyClick(Native(), Qt::Key_V, Qt::ControlModifier);
+            Key(Qt::Key_A, Qt::ControlModifier); // replace everything
+        Key(Qt::Key_V, Qt::ControlModifier);
     }
 
     void ClickAControl()
     {
         switch (Below(6)) {
         case 0:
-            Click(B3, B3->rect().center());
+            ClickOn(B3, B3->rect().center());
             break;
         case 1: { // an item, on its check square or on its text
             const int row = Below(CL1->count());
             const QRect check = CL1->checkRect(row);
             const QRect item = CL1->visualItemRect(CL1->item(row));
             const QPoint local = Chance(50) ? check.center() : QPoint(item.right() - 20, item.center().y());
-            Click(CL1->viewport(), local);
+            ClickOn(CL1->viewport(), local);
             break;
         }
         case 2:
-            Click(field, field->rect().center(), Chance(85) ? Qt::LeftButton : Qt::RightButton);
+            ClickOn(field, field->rect().center(), Chance(85) ? Qt::LeftButton : Qt::RightButton);
             break;
         case 3: // the arrows
-            Click(Rx6, Chance(50) ? QPoint(Rx6->width() - 4, 4) : QPoint(Rx6->width() - 4, Rx6->height() - 4));
+            ClickOn(Rx6, Chance(50) ? QPoint(Rx6->width() - 4, 4) : QPoint(Rx6->width() - 4, Rx6->height() - 4));
             break;
         case 4:
-            Click(pb5, QPoint(Below(pb5->width()), Below(pb5->height())), AnyButton());
+            ClickOn(pb5, QPoint(Below(pb5->width()), Below(pb5->height())), AnyButton());
             break;
         default: {
             QWidget* w = controls[static_cast<std::size_t>(Below(static_cast<int>(controls.size())))];
-            Click(w, QPoint(Below(w->width()), Below(w->height())));
+            ClickOn(w, QPoint(Below(w->width()), Below(w->height())));
             break;
         }
         }
@@ -343,23 +310,21 @@ protected:
         const int kind = Below(100);
         if (kind < 55) {
             Log("move to " + Point(at));
-            QTest::mouseMove(Native(), at);
+            Move(form.get(), at);
         } else if (kind < 78) {
             const Qt::MouseButton b = AnyButton();
-            if (QTestPrivate::qtestMouseButtons.testFlag(b))
-                Release(b, at, AnyModifiers());
+            if (ButtonsDown().testFlag(b))
+                ReleaseAt(b, at, AnyModifiers());
             else
-                Press(b, at, AnyModifiers());
+                PressAt(b, at, AnyModifiers());
         } else if (kind < 95) {
             // Release whatever is held, here.
-            for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-                if (QTestPrivate::qtestMouseButtons.testFlag(b))
-                    Release(b, at);
-        } else if (QTestPrivate::qtestMouseButtons == Qt::NoButton) {
+            ReleaseAllAt(at);
+        } else if (ButtonsDown() == Qt::NoButton) {
             Log("double click at " + Point(at));
             const Qt::MouseButton b = AnyButton();
             NotePress(b, at);
-            QTest::mouseDClick(Native(), b, {}, at);
+            DoubleClick(form.get(), at, b);
             NoteRelease(b, at);
         }
     }
@@ -375,12 +340,10 @@ protected:
             TypeText();
         else if (kind < 86)
             Paste();
-        else if (QTestPrivate::qtestMouseButtons == Qt::NoButton)
+        else if (ButtonsDown() == Qt::NoButton)
             ClickAControl();
         else
             MouseInput();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
     }
 
     // The window's focus widget: the one that gets the keys whether or not
@@ -409,7 +372,7 @@ protected:
                 << FocusName() << "\n"
                 << Trail();
         }
-        if (QTestPrivate::qtestMouseButtons == Qt::NoButton && !dragMayStayOn) {
+        if (ButtonsDown() == Qt::NoButton && !dragMayStayOn) {
             ASSERT_FALSE(Dragging) << "a drag runs on with every button up\n" << Trail();
         }
     }
@@ -417,47 +380,30 @@ protected:
     void Checkpoint()
     {
         Log("checkpoint");
-        ReleaseAll(pb5->mapTo(form.get(), QPoint(Below(pb5->width()), Below(pb5->height()))));
+        ReleaseAllAt(At(pb5, QPoint(Below(pb5->width()), Below(pb5->height()))));
         dragMayStayOn = false; // the release over the chart ended any drag
         ASSERT_FALSE(Dragging) << Trail();
         ASSERT_TRUE(form->isVisible()) << Trail();
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "an error box is open\n" << Trail();
 
         const int redraws = form->Redraws();
-        Click(B3, B3->rect().center());
-        Settle();
+        ClickOn(B3, B3->rect().center());
         ASSERT_EQ(form->Redraws(), redraws + 1) << "\"Darstellung\" did not redraw once\n" << Trail();
         ASSERT_FALSE(FocusInField()) << Trail();
         ASSERT_EQ(Rx6->maximum(), kMaximum) << Trail();
         ASSERT_NO_FATAL_FAILURE(CheckAlways());
 
-        ChartInputs inputs;
-        inputs.yearsBack = Rx6->value();
-        inputs.width = pb5->width();
-        inputs.height = pb5->height();
-        inputs.monthly = CL1->checked(1);
-        inputs.smoothed = CL1->checked(0);
-        const QImage expected = DrawChart(table, inputs).picture;
-        const QPoint origin = pb5->mapTo(form.get(), QPoint(0, 0));
-        const QImage shown = form->screen()
-                                 ->grabWindow(form->winId(), origin.x(), origin.y(), pb5->width(), pb5->height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        ASSERT_TRUE(shown == expected) << "the chart differs from the redraw for years back " << inputs.yearsBack
-                                       << " (field " << Text(field->text()) << ")\n"
-                                       << Trail();
+        const int yearsBack = Rx6->value();
+        ASSERT_TRUE(Shown() == Expected(yearsBack, CL1->checked(1), CL1->checked(0)))
+            << "the chart differs from the redraw for years back " << yearsBack << " (field "
+            << Text(field->text()) << ")\n"
+            << Trail();
         ++checkpoints;
     }
 
-    std::unique_ptr<Tfnform> form;
-    PaintBox* pb5 = nullptr;
-    CheckListBox* CL1 = nullptr;
-    SpinEdit* Rx6 = nullptr;
-    QPushButton* B3 = nullptr;
     QLineEdit* field = nullptr;
     std::vector<QWidget*> controls;
     QTimer popupCloser;
-    const QStringList table = BoundTable();
 
     std::uint64_t seed = 0;
     std::mt19937_64 random;

@@ -140,16 +140,13 @@ TEST_P(ReleaseOffTheChart, EndsTheDragAndRedraws)
     Move(pb5, Chart(520));
     EXPECT_EQ(FieldText(), QStringLiteral("20"));
     // Over the control panel, below the chart.
-    QTest::mouseMove(Native(), QPoint(530, 600));
-    Settle();
+    Move(form.get(), QPoint(530, 600));
     EXPECT_EQ(FieldText(), QStringLiteral("30"));
     const int redraws = form->Redraws();
     const int button = form->findChild<QPushButton*>("B3")->isDown();
 
-    QTest::mouseMove(Native(), o.release);
-    Settle();
-    QTest::mouseRelease(Native(), o.button, {}, o.release);
-    Settle();
+    Move(form.get(), o.release);
+    Release(form.get(), o.release, o.button);
 
     EXPECT_FALSE(Dragging);
     EXPECT_EQ(form->Redraws(), redraws + 2); // the move there and the release

@@ -33,6 +33,7 @@ public:
         Dragging = false;
         DragAnchor = 0;
         form = std::make_unique<Tfnform>();
+        fnform = form.get(); // as the program's main sets it
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -48,10 +49,8 @@ public:
     void TearDown() override
     {
         // No button stays down in QTest's idea of the mouse for the next test.
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (QTestPrivate::qtestMouseButtons.testFlag(b))
-                QTest::mouseRelease(form->windowHandle(), b, {}, QPoint(1, 1));
-        }
+        ReleaseAll(form.get(), QPoint(1, 1));
+        fnform = nullptr;
         form.reset();
         Settle();
     }
@@ -74,23 +73,42 @@ public:
     QWindow* Native() const { return form->windowHandle(); }
     QPoint At(const QWidget* widget, QPoint p) const { return widget->mapTo(form.get(), p); }
 
+    // Mouse input at a point of a widget (the window itself for window
+    // coordinates). Every press and release goes through here, so that the
+    // fixture knows which buttons are down: QTest keeps its own record, but
+    // only in its private API.
     void Press(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
                Qt::KeyboardModifiers shift = {})
     {
         QTest::mousePress(Native(), b, shift, At(w, p));
+        m_buttonsDown |= b;
         Settle();
     }
     void Release(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
                  Qt::KeyboardModifiers shift = {})
     {
         QTest::mouseRelease(Native(), b, shift, At(w, p));
+        m_buttonsDown &= ~Qt::MouseButtons(b);
         Settle();
+    }
+    void ReleaseAll(const QWidget* w, QPoint p)
+    {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (m_buttonsDown.testFlag(b))
+                Release(w, p, b);
+        }
     }
     void Click(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
         QTest::mouseClick(Native(), b, {}, At(w, p));
         Settle();
     }
+    void DoubleClick(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseDClick(Native(), b, {}, At(w, p));
+        Settle();
+    }
+    Qt::MouseButtons ButtonsDown() const { return m_buttonsDown; }
     void Move(const QWidget* w, QPoint p)
     {
         QTest::mouseMove(Native(), At(w, p));
@@ -175,4 +193,7 @@ public:
     SpinEdit* Rx6 = nullptr;
     QPushButton* B3 = nullptr;
     TableListBox* LB6 = nullptr;
+
+private:
+    Qt::MouseButtons m_buttonsDown;
 };

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
+#include <optional>
+
 namespace {
 
 struct Placement {
@@ -45,35 +47,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The panels are white and the control panel light grey. Only the control
+// panel shows anywhere: the other two lie wholly under the chart and it.
 struct Colour {
     const char* name;
     QColor colour;
+    std::optional<QPoint> bare; // a pixel of the panel that no control covers
 };
 
 void PrintTo(const Colour& c, std::ostream* os) { *os << c.name; }
 
 class PanelColour : public WindowTest, public ::testing::WithParamInterface<Colour> {};
 
-TEST_P(PanelColour, ShowsItsColour)
+TEST_P(PanelColour, HasItsColour)
 {
-    const QWidget* panel = Child<QWidget>(GetParam().name);
+    const Colour& c = GetParam();
+    const QWidget* panel = Child<QWidget>(c.name);
     ASSERT_NE(panel, nullptr);
-    // A corner pixel of the panel that no control covers.
-    const QPoint corner = At(panel, QPoint(panel->width() - 2, panel->height() - 2));
-    const QImage window = form->screen()->grabWindow(form->winId()).toImage();
-    EXPECT_EQ(QColor(window.pixel(corner)), GetParam().colour);
+    EXPECT_EQ(panel->palette().color(QPalette::Window), c.colour);
+    if (c.bare) {
+        const QImage window = form->screen()->grabWindow(form->winId()).toImage();
+        EXPECT_EQ(QColor(window.pixel(At(panel, *c.bare))), c.colour);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PanelColour,
-                         ::testing::Values(Colour{"P75", QColor(240, 240, 240)}),
+                         ::testing::Values(Colour{"P6", QColor(255, 255, 255), std::nullopt},
+                                           Colour{"sonnenfleck", QColor(255, 255, 255), std::nullopt},
+                                           Colour{"P75", QColor(240, 240, 240), QPoint(964, 78)}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WindowTest, PanelsAreWhiteAndTheControlPanelLightGrey)
-{
-    EXPECT_EQ(Child<QWidget>("P6")->palette().color(QPalette::Window), QColor(255, 255, 255));
-    EXPECT_EQ(Child<QWidget>("sonnenfleck")->palette().color(QPalette::Window), QColor(255, 255, 255));
-    EXPECT_EQ(Child<QWidget>("P75")->palette().color(QPalette::Window), QColor(240, 240, 240));
-}
 
 TEST_F(WindowTest, CaptionsAndItems)
 {
