@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# A build whose table is made from the published files in SILSO_DIR, through
-# the newest month they hold: render-chart's chart must end with that month
-# at its right edge (the curve's last columns on the rows ValueToY gives for
-# the newest months' values, the decade lines where those months put them),
-# print the years-back maximum that the number of rows gives, and draw at
-# years back 0 and at that maximum without error.
+# make-table.py's rules for the files, then a build whose table is made from
+# the published files in SILSO_DIR, through the newest month they hold:
+# render-chart's chart must end with that month at its right edge (the
+# curve's last columns on the rows ValueToY gives for the newest months'
+# values, the decade lines where those months put them), print the years-back
+# maximum that the number of rows gives, and draw at years back 0 and at that
+# maximum without error.
 #
 #   tests/newest_series.sh SILSO_DIR BUILD_DIR
 #
@@ -16,11 +17,37 @@ cd "$(dirname "$0")/.."
 silso=$1
 build=$2
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSAVORN_SILSO_DIR="$silso" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target render-chart
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "newest_series: FAILED: $*" >&2
+    exit 1
+}
+
+# The table bound in by default is make-table's output without --newest.
+python3 tools/make-table.py "$silso" | cmp -s - data/sunspots.tsv ||
+    fail "make-table.py $silso no longer makes data/sunspots.tsv"
+
+# With --newest, a monthly value missing (-1) after the newest one leaves
+# that month out, and the last row keeps its tab so that its value is read;
+# one missing inside the series stops the script.
+mkdir "$work/gap"
+sed '$ s/^\([0-9]*;[0-9]*;[0-9.]*;\) *[0-9.]*;/\1  -1.0;/' "$silso/SN_m_tot_V2.0.csv" >"$work/gap/SN_m_tot_V2.0.csv"
+cp "$silso/SN_ms_tot_V2.0.csv" "$work/gap/"
+python3 tools/make-table.py --newest "$silso" -o "$work/full.tsv"
+python3 tools/make-table.py --newest "$work/gap" -o "$work/gap.tsv"
+[ "$(head -n -1 "$work/full.tsv")" = "$(cat "$work/gap.tsv")" ] ||
+    fail "a missing newest monthly value did not just end the table a month earlier"
+[[ "$(tail -n 1 "$work/gap.tsv")" =~ ^[0-9]{6}$'\t'[0-9]{4}\.[0-9]{3}$'\t'[0-9]+\.[0-9]$'\t\t'$ ]] ||
+    fail "the last row is not written in full: $(tail -n 1 "$work/gap.tsv")"
+sed 's/^\(1900;05;[0-9.]*;\) *[0-9.]*;/\1  -1.0;/' "$silso/SN_m_tot_V2.0.csv" >"$work/gap/SN_m_tot_V2.0.csv"
+if python3 tools/make-table.py --newest "$work/gap" -o "$work/inner.tsv" 2>/dev/null || [ -e "$work/inner.tsv" ]; then
+    fail "a missing monthly value inside the series made a table"
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSAVORN_SILSO_DIR="$silso" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target render-chart
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
