@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The program as a user installs it. `cmake --install` into a scratch prefix
+# lays out exactly the program's own files; `cpack -G DEB` makes
+# tessavorn_VERSION_ARCH.deb with the dependencies dpkg-shlibdeps finds and
+# those files under /usr; the desktop entry and the metainfo in it pass
+# desktop-file-validate and appstreamcli; and the tessavorn unpacked from it
+# with `dpkg -x`, started by its desktop entry's Exec line under Xvfb, shows
+# its window with the chart that the unpacked render-chart draws.
+#
+#   tests/packaging.sh BUILD_DIR VERSION
+#
+# Exits 77 (skipped) when a tool it needs is not installed.
+set -euo pipefail
+
+if [ "${1:-}" != --inside ]; then
+    for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli \
+        xvfb-run xdotool import convert compare; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "packaging: $tool is not installed; skipped" >&2
+            exit 77
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$@"
+fi
+shift
+
+build=$(cd "$1" && pwd)
+version=$2
+readonly chart_w=966 chart_h=550
+
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "packaging: FAILED: $*" >&2
+    exit 1
+}
+
+# The files of the package, relative to the prefix, and nothing else: no test
+# program, no library of the build.
+expected_files() {
+    printf '%s\n' \
+        bin/render-chart \
+        bin/tessavorn \
+        share/applications/tessavorn.desktop \
+        share/doc/tessavorn/copyright \
+        share/icons/hicolor/scalable/apps/tessavorn.svg \
+        share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
+}
+
+# cmake --install honours the prefix it is given.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+installed=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
+[ "$installed" = "$(expected_files)" ] ||
+    fail "cmake --install laid out other files:"$'\n'"$installed"
+
+# The package, made in a scratch folder so that the build folder stays as it is.
+arch=$(dpkg --print-architecture)
+deb=$work/deb/tessavorn_${version}_${arch}.deb
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(cd "$work/deb" && ls ./*.deb)"
+
+[ "$(dpkg-deb -f "$deb" Package)" = tessavorn ] || fail "the package is not named tessavorn"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-dejavu-core libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
+    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
+[ "$packaged" = "$(expected_files)" ] || fail "the package holds other files:"$'\n'"$packaged"
+
+root=$work/root
+dpkg -x "$deb" "$root"
+share=$root/usr/share
+
+desktop=$share/applications/tessavorn.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+metainfo=$share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Name)" = Tessavorn ] || fail "the menu entry is not named Tessavorn"
+[ "$(entry Categories)" = 'Education;Science;Astronomy;' ] || fail "other categories: $(entry Categories)"
+exec_line=$(entry Exec)
+[[ "$exec_line" != *%* ]] || fail "Exec has a field code: $exec_line"
+[ -x "$root/usr/bin/$exec_line" ] || fail "Exec names no installed program: $exec_line"
+icon=$(entry Icon)
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon.svg in hicolor/scalable/apps"
+grep -q '<launchable type="desktop-id">tessavorn.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not name the desktop entry"
+for credit in 'WDC-SILSO, Royal Observatory of Belgium' 'CC BY-NC 4.0'; do
+    grep -q "$credit" "$share/doc/tessavorn/copyright" || fail "the copyright file lacks '$credit'"
+    grep -q "$credit" "$metainfo" || fail "the metainfo lacks '$credit'"
+done
+
+# The unpacked programs, started as the menu starts them: by name from PATH.
+export PATH=$root/usr/bin:$PATH
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+[ "$(command -v render-chart)" = "$root/usr/bin/render-chart" ] || fail "render-chart is not the unpacked one"
+render-chart --years-back 0 -o "$work/expected.png" >/dev/null || fail "the unpacked render-chart failed"
+
+$exec_line &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
+    fail "the unpacked tessavorn showed no window"
+[ -n "$wid" ] || fail "the unpacked tessavorn showed no window"
+[ "$(xdotool getwindowpid "$wid")" = "$app_pid" ] || fail "the window is not the unpacked program's"
+
+# No window manager, so the client area's top left is the chart's.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+for _ in $(seq 50); do
+    import -silent -window root "$work/shot.png"
+    convert "$work/shot.png" -crop "${chart_w}x${chart_h}+${X}+${Y}" +repage -alpha off "$work/chart.png"
+    if compare -alpha off -metric AE "$work/expected.png" "$work/chart.png" null: 2>/dev/null; then
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=
+        echo "packaging: $(basename "$deb") ($depends) installs and runs"
+        exit 0
+    fi
+    sleep 0.2
+done
+fail "the unpacked tessavorn's chart differs from the unpacked render-chart's"
