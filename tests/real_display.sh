@@ -98,7 +98,7 @@ alive() {
 # start_app ARGS...: starts the program and waits for its window; sets wid.
 # The pointer rests at the same place at every start, over the chart.
 start_app() {
-    xdotool mousemove --sync $((screen_w / 2)) $((screen_h / 2))
+    move_to $((screen_w / 2)) $((screen_h / 2))
     "$app" "$@" &
     app_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
@@ -152,9 +152,23 @@ window_shot() {
     convert "$work/root.png" -crop "${window_w}x${window_h}+${win_x}+${win_y}" +repage -alpha off "$1"
 }
 
+# pointer_at X Y: the pointer stands at the absolute position X, Y. (xdotool's
+# own --sync waits for a move and hangs when the pointer is there already.)
+pointer_at() {
+    local x y screen window
+    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
+    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
+}
+
+# move_to X Y: moves the pointer to the absolute position X, Y.
+move_to() {
+    xdotool mousemove "$1" "$2"
+    poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
+
 # Pointer positions are given in the window's client coordinates.
 at() {
-    xdotool mousemove --sync --window "$wid" "$1" "$2"
+    move_to $((win_x + $1)) $((win_y + $2))
 }
 
 # The steps a user takes on the chart and the panel, in both runs; they start
