@@ -106,6 +106,15 @@ void Tfnform::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+// Back from the maximised start to the usual size, the window is fixed again.
+void Tfnform::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_shownBefore
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        setFixedSize(kClientSize);
+}
+
 void Tfnform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -262,7 +262,7 @@ wm_ready() {
 }
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-poll 20 wm_ready || fail "openbox did not start"
+poll 20 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 start_app
 client_place

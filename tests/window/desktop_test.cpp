@@ -153,9 +153,12 @@ void BackToTheWindow(WindowTest& t)
     WindowTest::Settle();
 }
 
+// The offscreen platform leaves no window active once the menu closes,
+// where a desktop gives the focus back to the window.
 void ContextMenu(WindowTest& t)
 {
     PopupTexts([&t] { t.Click(t.Rx6, QPoint(10, 12), Qt::RightButton); });
+    BackToTheWindow(t);
 }
 
 void OtherWindow(WindowTest& t)
@@ -291,6 +294,14 @@ TEST(MaximisedStart, ChartFillsTheLargerWindow)
     EXPECT_EQ(shown, expected.picture);
     EXPECT_EQ(Rx6->maximum(), expected.maximum);
     EXPECT_LT(expected.maximum, 193);
+
+    // Restored, the window is back to its usual fixed size.
+    form.showNormal();
+    WindowTest::Settle();
+    EXPECT_EQ(form.size(), QSize(966, 630));
+    EXPECT_EQ(form.maximumSize(), QSize(966, 630));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, 966, 550));
+    EXPECT_EQ(P75->geometry(), QRect(0, 550, 966, 80));
 }
 
 } // namespace
