@@ -23,16 +23,12 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    for tool in xvfb-run xdotool xprop xwininfo xlogo openbox import convert compare; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "real_display: $tool is not installed; skipped" >&2
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$@"
-fi
-shift
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "real_display: $tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
 
 app=$1
 render=$2
@@ -56,6 +52,7 @@ export LANG=C LC_ALL=C
 app_pid=
 wm_pid=
 other_pid=
+xvfb_pid=
 stop() { # stop PID: ends a process this script started
     if [ -n "$1" ]; then
         kill "$1" 2>/dev/null || true
@@ -66,6 +63,7 @@ cleanup() {
     stop "$other_pid"
     stop "$app_pid"
     stop "$wm_pid"
+    stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -90,6 +88,17 @@ poll() {
     done
     return 1
 }
+
+# An X server of its own: Xvfb picks a free display number and writes it out
+# once it accepts clients, so that test runs side by side never share one.
+Xvfb -displayfd 1 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    grep -q '^[0-9]' "$work/display"
+}
+poll 20 display_ready || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 alive() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
