@@ -1,5 +1,7 @@
 #include "check_list_box.h"
 
+#include "typed_key.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,22 +37,22 @@ void CheckListBox::setItemHeight(int height)
 
 QRect CheckListBox::checkRect(int row) const
 {
-    return CheckListDelegate::CheckRect(visualRect(model()->index(row, 0)));
+    return CheckListDelegate::checkRect(visualRect(model()->index(row, 0)));
 }
 
-int CheckListBox::SelectedRow() const
+int CheckListBox::selectedRow() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void CheckListBox::Select(int row)
+void CheckListBox::select(int row)
 {
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     scrollToItem(item(row));
 }
 
-void CheckListBox::Toggle(int row)
+void CheckListBox::toggle(int row)
 {
     if (row >= 0 && row < count())
         setChecked(row, !checked(row));
@@ -67,9 +69,9 @@ void CheckListBox::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(at);
     if (!index.isValid())
         return;
-    Select(index.row());
+    select(index.row());
     if (checkRect(index.row()).contains(at))
-        Toggle(index.row());
+        toggle(index.row());
     emit selectionClicked();
 }
 
@@ -106,7 +108,7 @@ void CheckListBox::keyPressEvent(QKeyEvent* event)
         step = 1;
         break;
     case Qt::Key_Backspace:
-        Erase(event->timestamp());
+        erase(event->timestamp());
         event->accept();
         return;
     default:
@@ -116,16 +118,14 @@ void CheckListBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         if (count() == 0)
             return;
-        const int row = SelectedRow();
-        Select(row < 0 ? 0 : qBound(0, row + step, count() - 1));
+        const int row = selectedRow();
+        select(row < 0 ? 0 : qBound(0, row + step, count() - 1));
         emit selectionClicked();
         return;
     }
 
-    const QString text = event->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint()
-                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!typed) {
+    const QString text = TypedText(*event);
+    if (text.isEmpty()) {
         event->ignore(); // Home, End and the page keys do not move the selection
         return;
     }
@@ -134,45 +134,48 @@ void CheckListBox::keyPressEvent(QKeyEvent* event)
         // The space bar toggles the selected item; like any other typed
         // character it then also joins the search text.
         if (c == u' ')
-            Toggle(SelectedRow());
-        Type(c, event->timestamp());
+            toggle(selectedRow());
+        type(c, event->timestamp());
     }
 }
 
-void CheckListBox::Type(QChar c, quint64 time)
+// A key after the pause, or the first one, starts a new search text.
+void CheckListBox::noteKey(quint64 time)
 {
     if (!m_typedBefore || time - m_lastTyped >= kSearchPause)
         m_search.clear();
     m_typedBefore = true;
     m_lastTyped = time;
+}
+
+void CheckListBox::type(QChar c, quint64 time)
+{
+    noteKey(time);
     m_search += c;
-    Search();
+    search();
 }
 
 // Backspace shortens the search text; when nothing is left of it, the first
 // item is selected.
-void CheckListBox::Erase(quint64 time)
+void CheckListBox::erase(quint64 time)
 {
-    if (!m_typedBefore || time - m_lastTyped >= kSearchPause)
-        m_search.clear();
-    m_typedBefore = true;
-    m_lastTyped = time;
+    noteKey(time);
     m_search.chop(1);
     if (!m_search.isEmpty()) {
-        Search();
+        search();
         return;
     }
     if (count() == 0)
         return;
-    Select(0);
+    select(0);
     emit selectionClicked();
 }
 
-void CheckListBox::Search()
+void CheckListBox::search()
 {
     for (int row = 0; row < count(); ++row) {
         if (item(row)->text().startsWith(m_search, Qt::CaseInsensitive)) {
-            Select(row);
+            select(row);
             emit selectionClicked();
             return;
         }
@@ -181,7 +184,7 @@ void CheckListBox::Search()
 
 CheckListDelegate::CheckListDelegate(CheckListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
-QRect CheckListDelegate::CheckRect(const QRect& item)
+QRect CheckListDelegate::checkRect(const QRect& item)
 {
     constexpr int kSide = 13;
     return QRect(item.left() + 1, item.top() + (item.height() - kSide) / 2, kSide, kSide);
@@ -199,7 +202,7 @@ void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     initStyleOption(&item, index);
     const QWidget* widget = item.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
-    const QRect check = CheckRect(item.rect);
+    const QRect check = checkRect(item.rect);
     const QRect text = item.rect.adjusted(check.right() + 4 - item.rect.left(), 0, 0, 0);
 
     painter->save();

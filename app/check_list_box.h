@@ -24,8 +24,8 @@ public:
     // Where the check square of an item lies, in viewport coordinates.
     QRect checkRect(int row) const;
 
-    // Typed characters at most this many milliseconds apart form one search
-    // text.
+    // Keys less than this many milliseconds apart form one search text; a key
+    // this long or longer after the last one starts a new search.
     static constexpr int kSearchPause = 500;
 
 signals:
@@ -42,12 +42,13 @@ public:
     void keyboardSearch(const QString& search) override;
 
 private:
-    void Select(int row);
-    void Toggle(int row);
-    void Type(QChar c, quint64 time);
-    void Erase(quint64 time);
-    void Search();
-    int SelectedRow() const;
+    void select(int row);
+    void toggle(int row);
+    void noteKey(quint64 time);
+    void type(QChar c, quint64 time);
+    void erase(quint64 time);
+    void search();
+    int selectedRow() const;
 
     int m_itemHeight = 14;
     QString m_search;
@@ -62,7 +63,7 @@ class CheckListDelegate : public QStyledItemDelegate {
 public:
     explicit CheckListDelegate(CheckListBox* list);
 
-    static QRect CheckRect(const QRect& item);
+    static QRect checkRect(const QRect& item);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -1,6 +1,7 @@
 #include "fnform.h"
 
 #include "bound_table.h"
+#include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVBoxLayout>
 #include <QWindow>
 
 bool Dragging = false;
@@ -20,6 +22,21 @@ namespace {
 
 constexpr int kMonthly = 1;  // CL1 item "absolute Sonnenfleckenzahl", red
 constexpr int kSmoothed = 0; // CL1 item "mittlere Sonnenfleckenzahl", blue
+
+// The client area, unless the desktop starts the window maximised.
+constexpr QSize kClientSize(966, 630);
+// The control panel's height at the bottom; the chart fills the rest.
+constexpr int kPanelHeight = 80;
+
+// A layout that gives its widgets the whole of its parent, with no margins
+// or gaps.
+QVBoxLayout* Filling(QWidget* parent)
+{
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
 
 } // namespace
 
@@ -35,7 +52,18 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     // A fixed client area with minimise and close but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(966, 630);
+    setFixedSize(kClientSize);
+
+    // P6 and sonnenfleck fill the window, P75 keeps the bottom and pb5 takes
+    // the rest, so that a window larger than usual gives the chart the room.
+    // The controls on P75 keep their places at its top left; the hidden
+    // table store LB6 is in no layout.
+    Filling(this)->addWidget(P6);
+    Filling(P6)->addWidget(sonnenfleck);
+    QVBoxLayout* docked = Filling(sonnenfleck);
+    docked->addWidget(pb5, 1);
+    docked->addWidget(P75);
+    P75->setFixedHeight(kPanelHeight);
 
     // Esc and Enter do nothing anywhere in the window. The menu that holds
     // them is never shown, and Qt gives no shortcut to a hidden action or to
@@ -64,16 +92,44 @@ void Tfnform::FormShow()
     CL1->setChecked(1, true);
 }
 
+// The user cannot resize or maximise the window; only a desktop that starts
+// it maximised (its state set before the first show) lets it grow.
+void Tfnform::setVisible(bool visible)
+{
+    if (visible && !m_shownBefore) {
+        m_shownBefore = true;
+        if (windowState() & Qt::WindowMaximized) {
+            setMinimumSize(kClientSize);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+// Back from the maximised start to the usual size, the window is fixed again.
+void Tfnform::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_shownBefore
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        setFixedSize(kClientSize);
+}
+
 void Tfnform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
     FormShow();
-    // The whole window, frame included where the frame is known yet, goes
-    // into the middle of the screen.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return; // placed by the desktop
+    // The whole window, the frame the window manager will draw included,
+    // goes into the middle of the screen, before it is first on the screen.
+    // With no window manager the client area alone is centred.
     if (const QScreen* screen = this->screen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull() && windowHandle())
+            frame = ExpectedFrame(*windowHandle());
         QRect outer(QPoint(0, 0), size().grownBy(frame));
         outer.moveCenter(screen->geometry().center());
         setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
@@ -96,11 +152,11 @@ void Tfnform::pb5Paint()
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();
-        QMetaObject::invokeMethod(this, [this, message] { ShowError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
     }
 }
 
-void Tfnform::ShowError(const QString& message)
+void Tfnform::showError(const QString& message)
 {
     if (m_error)
         return; // one box at a time

@@ -17,7 +17,7 @@ public:
     explicit Tfnform(QWidget* parent = nullptr);
 
     // Calls of pb5Paint so far: one load, one picture and one copy each.
-    int Redraws() const { return m_redraws; }
+    int redraws() const { return m_redraws; }
 
     // The one redraw: reads years back, the table and the curve options from
     // the controls, draws the whole chart, stores the new maximum in Rx6 and
@@ -28,13 +28,17 @@ public:
     void pb5MMove(Qt::KeyboardModifiers shift, int x, int y);
     void pb5MUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void ShowError(const QString& message);
+    void showError(const QString& message);
 
     int m_redraws = 0;
+    bool m_shownBefore = false;
     QPointer<QMessageBox> m_error; // the error box while it is open
 };
 

@@ -1,7 +1,9 @@
 #include "spin_edit.h"
 
+#include "typed_key.h"
 #include "years_back.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,6 +13,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     lineEdit()->installEventFilter(this);
     setValue(0);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
 int SpinEdit::value() const
@@ -42,13 +45,16 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
     return StepUpEnabled | StepDownEnabled;
 }
 
-// Typed characters are limited to what may make up a number; pasted text
-// does not come through here and is taken as it is.
-bool SpinEdit::AcceptsTyped(const QString& text) const
+// Typed characters are limited to what may make up a number: the digits 0
+// to 9 (not those of other scripts, which would read as no number), the
+// signs and the locale's decimal separator. Pasted text does not come
+// through here and is taken as it is.
+bool SpinEdit::acceptsTyped(const QString& text) const
 {
     const QString separator = locale().decimalPoint();
     for (const QChar c : text) {
-        if (!(c.isDigit() || c == u'+' || c == u'-' || separator.contains(c)))
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!(digit || c == u'+' || c == u'-' || separator.contains(c)))
             return false;
     }
     return true;
@@ -72,21 +78,38 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    const QString text = event->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint()
-                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typed && !AcceptsTyped(text)) {
+    const QString typed = TypedText(*event);
+    if (!typed.isEmpty() && !acceptsTyped(typed)) {
         event->accept(); // swallowed
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-// Leaving the field corrects a value that the limits would not keep; text
-// that holds no integer stays as it is.
-void SpinEdit::focusOutEvent(QFocusEvent* event)
+// The value is corrected when the user moves on to another control of the
+// window: by Tab, Shift+Tab or a click. A context menu, another window, the
+// window minimised or a message box take the focus only for a while and give
+// it back to the field, so the typed text stands until then; and when the
+// window comes back with another control focused (clicked while the window
+// was not yet active), that control takes the focus from the field.
+void SpinEdit::followFocus(QWidget* now)
 {
-    QAbstractSpinBox::focusOutEvent(event);
+    if (!now || now->window() != window())
+        return; // no control of this window has the focus now
+    if (now == this || isAncestorOf(now)) {
+        m_lastFocused = true;
+        return;
+    }
+    if (!m_lastFocused)
+        return;
+    m_lastFocused = false;
+    correct();
+}
+
+// A value that the limits would not keep is replaced by the one they keep;
+// text that holds no integer stays as it is.
+void SpinEdit::correct()
+{
     const int current = value();
     if (KeepYearsBack(current, m_minimum, m_maximum) != current)
         setValue(current);

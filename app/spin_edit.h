@@ -39,14 +39,18 @@ signals:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool AcceptsTyped(const QString& text) const;
+    bool acceptsTyped(const QString& text) const;
+    void followFocus(QWidget* now);
+    void correct();
 
     int m_minimum = 0;
     int m_maximum = 0;
     bool m_pressed = false; // a left press began in the text field
+    // The field was the last control of its window to hold the focus, so the
+    // next other control of the window to take it corrects the value.
+    bool m_lastFocused = false;
 };

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# The program on a real X display: started under Xvfb and driven with xdotool
-# as a user would (a drag on the chart, a click on a check square, typing
-# into the years-back field, a click on "Darstellung", a right-button drag
-# let go off the chart, Esc and Enter). After each step the chart area of a
-# screenshot must equal, pixel for pixel, render-chart's picture for the same
-# inputs, drawn on the same display.
+# The program on a real X display, driven with xdotool as a user would, in two
+# runs on the same Xvfb server:
+#
+#   bare     no window manager: the client area centred; a drag on the chart,
+#            a click on a check square, typing into the years-back field, a
+#            click on "Darstellung", a right-button drag let go off the chart,
+#            Esc and Enter; then a start with Qt's options on the command
+#            line (-reverse, -style, -stylesheet FILE), which must look
+#            exactly like a plain start.
+#   openbox  under a window manager: the framed window centred from its
+#            first appearance on, the caption in the title bar, the keyboard
+#            focus on the check list once the window is active, the same
+#            steps as the bare run, and a typed value that stands through its
+#            context menu and a switch to another program and back.
+#
+# After each step the chart area of a screenshot must equal, pixel for pixel,
+# render-chart's picture for the same inputs, drawn on the same display.
 #
 #   tests/real_display.sh TESSAVORN RENDER-CHART [--window-png FILE]
 #
-# --window-png also saves a screenshot of the whole window at start.
+# --window-png also saves a screenshot of the whole window at the bare start.
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    for tool in xvfb-run xdotool import convert compare; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "real_display: $tool is not installed; skipped" >&2
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$@"
-fi
-shift
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "real_display: $tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
 
 app=$1
 render=$2
@@ -39,43 +46,84 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+# Qt's own texts must be German whatever the user's language.
+export LANG=C LC_ALL=C
 
 app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
+wm_pid=
+other_pid=
+xvfb_pid=
+stop() { # stop PID: ends a process this script started
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
     fi
+}
+cleanup() {
+    stop "$other_pid"
+    stop "$app_pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+run=bare
 fail() {
-    echo "real_display: FAILED: $*" >&2
+    echo "real_display: $run: FAILED: $*" >&2
     exit 1
 }
+say() {
+    echo "real_display: $run: $*"
+}
 
-"$app" &
-app_pid=$!
+# poll SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails
+# after SECONDS.
+poll() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
-    fail "the window did not appear"
-[ -n "$wid" ] || fail "the window did not appear"
-
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" -eq "$window_w" ] && [ "$HEIGHT" -eq "$window_h" ] ||
-    fail "window is ${WIDTH}x${HEIGHT}, not ${window_w}x${window_h}"
-# No window manager, so no frame: the client area itself is centred.
-[ "$X" -eq $(((screen_w - window_w) / 2)) ] && [ "$Y" -eq $(((screen_h - window_h) / 2)) ] ||
-    fail "window at $X,$Y is not centred"
-win_x=$X
-win_y=$Y
-
-# Keys go to the window that has the input focus.
-xdotool windowfocus --sync "$wid"
+# An X server of its own: Xvfb picks a free display number and writes it out
+# once it accepts clients, so that test runs side by side never share one.
+Xvfb -displayfd 1 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display_ready() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    grep -q '^[0-9]' "$work/display"
+}
+poll 20 display_ready || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 alive() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
+}
+
+# start_app ARGS...: starts the program and waits for its window; sets wid.
+# The pointer rests at the same place at every start, over the chart.
+start_app() {
+    move_to $((screen_w / 2)) $((screen_h / 2))
+    "$app" "$@" &
+    app_pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
+        fail "the window did not appear"
+    [ -n "$wid" ] || fail "the window did not appear"
+}
+
+# client_place: the client area's absolute position and size as win_x,
+# win_y, win_w, win_h.
+client_place() {
+    local info
+    info=$(xwininfo -id "$wid")
+    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # expect_chart STEP RENDER-CHART-OPTIONS...: waits up to ten seconds for the
@@ -83,7 +131,7 @@ alive() {
 expect_chart() {
     local step=$1
     shift
-    local expected=$work/$step-expected.png shot=$work/$step-root.png chart=$work/$step-chart.png
+    local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
     "$render" "$@" -o "$expected" >/dev/null || fail "$step: render-chart $*"
     local differing=unknown
     for _ in $(seq 50); do
@@ -91,69 +139,212 @@ expect_chart() {
         import -silent -window root "$shot"
         convert "$shot" -crop "${chart_w}x${chart_h}+${win_x}+${win_y}" +repage -alpha off "$chart"
         if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
-            echo "real_display: $step: the chart equals render-chart $*"
+            say "$step: the chart equals render-chart $*"
             return 0
         fi
         sleep 0.2
     done
-    local keep=${TMPDIR:-/tmp}/tessavorn-real-display-$step
-    mkdir -p "$keep"
-    cp "$expected" "$chart" "$shot" "$keep/"
-    fail "$step: $differing pixels differ from render-chart $* (pictures in $keep)"
+    keep "$step" "$expected" "$chart" "$shot"
+    fail "$step: $differing pixels differ from render-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
+}
+
+keep() { # keep STEP FILES...: saves the pictures of a failed step
+    local dir=${TMPDIR:-/tmp}/tessavorn-real-display-$run-$1
+    shift
+    mkdir -p "$dir"
+    cp "$@" "$dir/"
+}
+
+# window_shot FILE: the client area as on the screen.
+window_shot() {
+    import -silent -window root "$work/root.png"
+    convert "$work/root.png" -crop "${window_w}x${window_h}+${win_x}+${win_y}" +repage -alpha off "$1"
+}
+
+# pointer_at X Y: the pointer stands at the absolute position X, Y. (xdotool's
+# own --sync waits for a move and hangs when the pointer is there already.)
+pointer_at() {
+    local x y screen window
+    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
+    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
+}
+
+# move_to X Y: moves the pointer to the absolute position X, Y.
+move_to() {
+    xdotool mousemove "$1" "$2"
+    poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
 }
 
 # Pointer positions are given in the window's client coordinates.
 at() {
-    xdotool mousemove --sync --window "$wid" "$1" "$2"
+    move_to $((win_x + $1)) $((win_y + $2))
 }
 
-# 1. Start: both curves, years back 0.
+# The steps a user takes on the chart and the panel, in both runs; they start
+# from a fresh program and end with years back 125 and the red curve off.
+user_steps() {
+    # A left-button drag of ten pixels to the right: ten years back.
+    at 500 300
+    xdotool mousedown 1
+    at 505 300
+    at 510 300
+    xdotool mouseup 1
+    expect_chart drag --years-back 10
+
+    # A click on the check square of "absolute Sonnenfleckenzahl", the second
+    # item of the check list at (104, 566) in the window: the red curve goes.
+    at 112 588
+    xdotool click 1
+    expect_chart check-square --years-back 10 --no-monthly
+
+    # A click into the years-back field at (352, 570) redraws as it is; then
+    # 25 typed over its text and a click on "Darstellung" at (552, 570).
+    at 370 581
+    xdotool click 1
+    expect_chart field-click --years-back 10 --no-monthly
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 25
+    at 634 582
+    xdotool click 1
+    expect_chart button --years-back 25 --no-monthly
+
+    # A right-button drag let go below the chart ends there: moving over the
+    # chart afterwards with no button held scrolls nothing.
+    at 500 300
+    xdotool mousedown 3
+    at 505 300
+    at 600 600
+    xdotool mouseup 3
+    at 700 300
+    at 720 300
+    sleep 0.5 # time for any wrong scrolling to show
+    expect_chart right-drag --years-back 125 --no-monthly
+
+    # Esc and Enter do nothing and close nothing.
+    xdotool key Escape Return KP_Enter
+    sleep 0.5
+    expect_chart esc-enter --years-back 125 --no-monthly
+    xdotool search --onlyvisible --name '^Tessavorn$' >/dev/null || fail "the window closed"
+}
+
+# ---- Bare run: no window manager, so no frame; the client area is centred.
+start_app
+client_place
+[ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
+    fail "window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+[ "$win_x" -eq $(((screen_w - window_w) / 2)) ] && [ "$win_y" -eq $(((screen_h - window_h) / 2)) ] ||
+    fail "window at $win_x,$win_y is not centred"
+
 expect_chart start --years-back 0
+window_shot "$work/plain.png"
 if [ -n "$window_png" ]; then
     import -silent -window "$wid" "$window_png"
 fi
 
-# 2. A left-button drag of ten pixels to the right: ten years back.
-at 500 300
-xdotool mousedown 1
-at 505 300
-at 510 300
-xdotool mouseup 1
-expect_chart drag --years-back 10
+# Keys go to the window that has the input focus.
+xdotool windowfocus --sync "$wid"
+user_steps
+stop "$app_pid"
+app_pid=
 
-# 3. A click on the check square of "absolute Sonnenfleckenzahl", the second
-# item of the check list at (104, 566) in the window: the red curve goes.
-at 112 588
-xdotool click 1
-expect_chart check-square --years-back 10 --no-monthly
+# Qt's options on the command line change nothing: no mirrored layout, no
+# other style, and the style sheet (which would paint everything red) is not
+# read.
+printf '* { background: red; color: red; }\n' >"$work/red.qss"
+start_app -reverse -style windows -stylesheet "$work/red.qss"
+client_place
+expect_chart arguments-start --years-back 0
+window_shot "$work/arguments.png"
+differing=$(compare -alpha off -metric AE "$work/plain.png" "$work/arguments.png" null: 2>&1) || {
+    keep arguments "$work/plain.png" "$work/arguments.png"
+    fail "arguments: $differing pixels of the window differ from a plain start"
+}
+say "arguments: the window started with -reverse -style windows -stylesheet equals a plain start"
+stop "$app_pid"
+app_pid=
+say passed
 
-# 4. A click into the years-back field at (352, 570) redraws as it is; then
-# 25 typed over its text and a click on "Darstellung" at (552, 570).
+# ---- Under openbox, in the same X server.
+run=openbox
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+poll 20 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+start_app
+client_place
+first_x=$win_x first_y=$win_y
+[ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
+    fail "window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+
+# The caption as the window manager reads it for the title bar.
+caption=$(xprop -id "$wid" _NET_WM_NAME WM_NAME)
+grep -q '^_NET_WM_NAME(UTF8_STRING) = "Tessavorn"$' <<<"$caption" &&
+    grep -q '^WM_NAME(.*) = "Tessavorn"$' <<<"$caption" || fail "caption is not Tessavorn: $caption"
+
+expect_chart start --years-back 0
+
+# The framed window, frame extents as openbox reports them, stands in the
+# middle of the screen, where the client stood from its first appearance.
+extents() {
+    xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '= '
+}
+poll 10 extents || fail "openbox reports no frame"
+read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+client_place
+[ "$win_x" -eq "$first_x" ] && [ "$win_y" -eq "$first_y" ] ||
+    fail "the window jumped from $first_x,$first_y to $win_x,$win_y after it appeared"
+frame_x=$((win_x - left)) frame_y=$((win_y - top))
+frame_w=$((window_w + left + right)) frame_h=$((window_h + top + bottom))
+off_x=$((2 * frame_x + frame_w - screen_w)) off_y=$((2 * frame_y + frame_h - screen_h))
+# Twice the distance of the centres: at most 2 is within one pixel.
+[ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
+    fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not centred"
+[ "$top" -gt 0 ] || fail "no title bar above the window"
+say "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is centred; caption Tessavorn"
+if [ -n "$window_png" ]; then
+    import -silent -window root "${window_png%.png}-openbox.png"
+fi
+
+# Once the window is active, the keys go to the check list: Down selects the
+# first item and redraws, the space bar turns its blue curve off, Down again
+# redraws without it; then back.
+active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]
+}
+poll 10 active || fail "the window did not become active"
+xdotool key Down space Down
+expect_chart list-focus --years-back 0 --no-smoothed
+xdotool key Up space Down
+expect_chart list-focus-back --years-back 0
+
+user_steps
+
+# 250 typed into the field stands through the field's context menu and a
+# switch to another program and back; a click into the field then draws it.
 at 370 581
 xdotool click 1
-expect_chart field-click --years-back 10 --no-monthly
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 50 25
+xdotool type --delay 50 250
+xdotool click 3 # the context menu
+sleep 0.3
+xdotool key Escape
+xlogo &
+other_pid=$!
+other=$(timeout 30 xdotool search --sync --onlyvisible --class '^xlogo$' | head -n 1) ||
+    fail "xlogo did not appear"
+xdotool windowactivate --sync "$other"
+poll 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "xlogo did not become active"
+xdotool windowactivate --sync "$wid"
+poll 10 active || fail "the window did not become active again"
+at 370 581
+xdotool click 1
+expect_chart typed-kept --years-back 250 --no-monthly
+# Moving on to "Darstellung" corrects it.
 at 634 582
 xdotool click 1
-expect_chart button --years-back 25 --no-monthly
+expect_chart typed-corrected --years-back 193 --no-monthly
 
-# 5. A right-button drag let go below the chart ends there: moving over the
-# chart afterwards with no button held scrolls nothing.
-at 500 300
-xdotool mousedown 3
-at 505 300
-at 600 600
-xdotool mouseup 3
-at 700 300
-at 720 300
-sleep 0.5 # time for any wrong scrolling to show
-expect_chart right-drag --years-back 125 --no-monthly
-
-# 6. Esc and Enter do nothing and close nothing.
-xdotool key Escape Return KP_Enter
-sleep 0.5
-expect_chart esc-enter --years-back 125 --no-monthly
-xdotool search --onlyvisible --name '^Tessavorn$' >/dev/null || fail "the window closed"
-
-echo "real_display: passed"
+say passed

@@ -386,9 +386,9 @@ protected:
         ASSERT_TRUE(form->isVisible()) << Trail();
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "an error box is open\n" << Trail();
 
-        const int redraws = form->Redraws();
+        const int redraws = form->redraws();
         ClickOn(B3, B3->rect().center());
-        ASSERT_EQ(form->Redraws(), redraws + 1) << "\"Darstellung\" did not redraw once\n" << Trail();
+        ASSERT_EQ(form->redraws(), redraws + 1) << "\"Darstellung\" did not redraw once\n" << Trail();
         ASSERT_FALSE(FocusInField()) << Trail();
         ASSERT_EQ(Rx6->maximum(), kMaximum) << Trail();
         ASSERT_NO_FATAL_FAILURE(CheckAlways());
@@ -422,7 +422,7 @@ TEST_F(Monkey, RandomInputKeepsTheWindowSound)
     const int steps = FromEnvironment("TESSAVORN_MONKEY_STEPS", kDefaultSteps);
     std::cout << "monkey: seed " << seed << ", " << steps << " inputs\n";
 
-    const int redrawsAtStart = form->Redraws();
+    const int redrawsAtStart = form->redraws();
     for (step = 0; step < steps; ++step) {
         OneInput();
         ASSERT_NO_FATAL_FAILURE(CheckAlways());
@@ -431,8 +431,8 @@ TEST_F(Monkey, RandomInputKeepsTheWindowSound)
         }
     }
     ASSERT_NO_FATAL_FAILURE(Checkpoint());
-    EXPECT_GT(form->Redraws(), redrawsAtStart);
-    std::cout << "monkey: " << form->Redraws() - redrawsAtStart << " redraws, " << checkpoints
+    EXPECT_GT(form->redraws(), redrawsAtStart);
+    std::cout << "monkey: " << form->redraws() - redrawsAtStart << " redraws, " << checkpoints
               << " checkpoints\n";
 }
 

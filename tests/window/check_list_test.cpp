@@ -22,7 +22,7 @@ TEST_F(CheckList, ClickOnTheCheckSquareOfTheMonthlyItemRemovesTheRedCurve)
     EXPECT_TRUE(CL1->checked(0));
     EXPECT_FALSE(CL1->checked(1));
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     const QImage shown = Shown();
     EXPECT_EQ(shown, Expected(0, false, true));
     EXPECT_FALSE(shown.convertToFormat(QImage::Format_RGB32).allGray());
@@ -46,7 +46,7 @@ TEST_F(CheckList, SecondClickOnTheSquareBringsTheCurveBack)
     Click(CL1->viewport(), CheckSquare(1));
     Click(CL1->viewport(), CheckSquare(1));
     EXPECT_TRUE(CL1->checked(1));
-    EXPECT_EQ(form->Redraws(), 3);
+    EXPECT_EQ(form->redraws(), 3);
     EXPECT_EQ(Shown(), Expected(0));
 }
 
@@ -56,7 +56,7 @@ TEST_F(CheckList, ClickOnTheTextOnlySelects)
     EXPECT_TRUE(CL1->checked(0));
     EXPECT_TRUE(CL1->checked(1));
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     EXPECT_EQ(Shown(), Expected(0));
 }
 
@@ -64,10 +64,10 @@ TEST_F(CheckList, TheCheckChangesAtThePress)
 {
     Press(CL1->viewport(), CheckSquare(1));
     EXPECT_FALSE(CL1->checked(1));
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     EXPECT_EQ(Shown(), Expected(0, false, true));
     Release(CL1->viewport(), CheckSquare(1));
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
 }
 
 TEST_F(CheckList, OtherButtonsAndTheEmptyRowDoNothing)
@@ -77,18 +77,18 @@ TEST_F(CheckList, OtherButtonsAndTheEmptyRowDoNothing)
     Click(CL1->viewport(), QPoint(50, CL1->checkRect(1).bottom() + 7));
     EXPECT_TRUE(CL1->checked(1));
     EXPECT_EQ(SelectedRow(), -1);
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
 }
 
 TEST_F(CheckList, SpaceTogglesTheSelectedItemWithoutRedrawing)
 {
     Click(CL1->viewport(), ItemText(1));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     const QImage before = Shown();
     Key(Qt::Key_Space);
     EXPECT_FALSE(CL1->checked(1));
     EXPECT_TRUE(CL1->checked(0));
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
     EXPECT_EQ(Shown(), before);
     // The next redraw shows it.
     Click(B3, QPoint(10, 10));
@@ -100,7 +100,7 @@ TEST_F(CheckList, SpaceWithNothingSelectedChangesNothing)
     Key(Qt::Key_Space);
     EXPECT_TRUE(CL1->checked(0));
     EXPECT_TRUE(CL1->checked(1));
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
 }
 
 // The space is a typed character too: a letter typed right after it extends
@@ -108,23 +108,23 @@ TEST_F(CheckList, SpaceWithNothingSelectedChangesNothing)
 TEST_F(CheckList, LetterRightAfterSpaceSelectsNothing)
 {
     Click(CL1->viewport(), ItemText(0));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Key(Qt::Key_Space);
     Key(Qt::Key_A);
     EXPECT_FALSE(CL1->checked(0));
     EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
 }
 
 TEST_F(CheckList, LetterAfterAPauseSelectsAndRedrawsTheToggledState)
 {
     Click(CL1->viewport(), ItemText(0));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Key(Qt::Key_Space);
     QTest::qWait(CheckListBox::kSearchPause + 100);
     Key(Qt::Key_A);
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(Shown(), Expected(0, true, false));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CheckList, SearchIgnoresCase)
 {
     Type(QStringLiteral("A"));
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
 }
 
 // Keys pressed in the list, one after another with no pause unless a step
@@ -162,7 +162,7 @@ TEST_P(ListKeys, SelectAndRedraw)
             QTest::qWait(CheckListBox::kSearchPause + 100);
         Key(s.key);
         EXPECT_EQ(SelectedRow(), s.selected) << "after step " << step;
-        EXPECT_EQ(form->Redraws() - 1, s.redraws) << "after step " << step;
+        EXPECT_EQ(form->redraws() - 1, s.redraws) << "after step " << step;
         ++step;
     }
     EXPECT_TRUE(CL1->checked(0));

@@ -15,17 +15,17 @@ TEST_F(Drag, TenPixelsRightFromZeroShowsSeptember2008)
     Press(pb5, Chart(500));
     EXPECT_TRUE(Dragging);
     EXPECT_EQ(DragAnchor, 500);
-    EXPECT_EQ(form->Redraws(), 1); // nothing at the press
+    EXPECT_EQ(form->redraws(), 1); // nothing at the press
     Move(pb5, Chart(510));
     EXPECT_EQ(FieldText(), QStringLiteral("10"));
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     const QImage shown = Shown();
     EXPECT_EQ(shown, Expected(10));
     EXPECT_TRUE(AtRightEdge(shown, QStringLiteral("200809")));
 
     Release(pb5, Chart(510));
     EXPECT_FALSE(Dragging);
-    EXPECT_EQ(form->Redraws(), 3);
+    EXPECT_EQ(form->redraws(), 3);
     EXPECT_EQ(Shown(), shown);
 }
 
@@ -59,7 +59,7 @@ TEST_F(Drag, MovesWithNoDragDoNothing)
         EXPECT_FALSE(Dragging);
     }
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
     EXPECT_EQ(pb5->copies(), 1);
 }
 
@@ -69,11 +69,11 @@ TEST_F(Drag, EveryMoveRedrawsOnceAlsoWhenTheValueStays)
     // Qt reports no move to where the pointer already is, so the points all
     // differ; below 500 and along one column the value stays.
     const QPoint points[] = {{300, 300}, {250, 300}, {200, 300}, {520, 300}, {521, 300}, {521, 320}, {521, 100}};
-    int redraws = form->Redraws();
+    int redraws = form->redraws();
     int copies = pb5->copies();
     for (const QPoint& p : points) {
         Move(pb5, p);
-        EXPECT_EQ(form->Redraws(), ++redraws) << "at " << p.x() << ", " << p.y();
+        EXPECT_EQ(form->redraws(), ++redraws) << "at " << p.x() << ", " << p.y();
         EXPECT_EQ(pb5->copies(), ++copies) << "at " << p.x() << ", " << p.y();
     }
     EXPECT_EQ(FieldText(), QStringLiteral("21"));
@@ -87,10 +87,10 @@ TEST_F(Drag, ReleaseWithoutADragStillRedraws)
     Press(pb5, Chart(200), Qt::RightButton);
     Release(pb5, Chart(200), Qt::RightButton);
     EXPECT_FALSE(Dragging);
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     Release(pb5, Chart(200));
     EXPECT_FALSE(Dragging);
-    EXPECT_EQ(form->Redraws(), 3);
+    EXPECT_EQ(form->redraws(), 3);
 }
 
 TEST_F(Drag, AnyModifierStillDrags)
@@ -110,13 +110,13 @@ TEST_F(Drag, LeftDragLeavingToTheRightKeepsScrollingAndItsReleaseOutsideEndsIt)
     EXPECT_EQ(Shown(), Expected(100));
     Move(pb5, Chart(1050));
     EXPECT_EQ(FieldText(), QStringLiteral("150"));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Release(pb5, Chart(1050));
     EXPECT_FALSE(Dragging);
-    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(FieldText(), QStringLiteral("150"));
     Move(pb5, Chart(800));
-    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(FieldText(), QStringLiteral("150"));
 }
 
@@ -142,21 +142,21 @@ TEST_P(ReleaseOffTheChart, EndsTheDragAndRedraws)
     // Over the control panel, below the chart.
     Move(form.get(), QPoint(530, 600));
     EXPECT_EQ(FieldText(), QStringLiteral("30"));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     const int button = form->findChild<QPushButton*>("B3")->isDown();
 
     Move(form.get(), o.release);
     Release(form.get(), o.release, o.button);
 
     EXPECT_FALSE(Dragging);
-    EXPECT_EQ(form->Redraws(), redraws + 2); // the move there and the release
+    EXPECT_EQ(form->redraws(), redraws + 2); // the move there and the release
     EXPECT_EQ(B3->isDown(), bool(button));
     const QString after = FieldText();
 
     Move(pb5, Chart(700));
     Move(pb5, Chart(710));
     EXPECT_EQ(FieldText(), after);
-    EXPECT_EQ(form->Redraws(), redraws + 2);
+    EXPECT_EQ(form->redraws(), redraws + 2);
     EXPECT_EQ(Shown(), Expected(after.toInt()));
 }
 

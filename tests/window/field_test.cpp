@@ -37,9 +37,9 @@ TEST_F(WindowTest, MinusThenTheButtonKeepsTheMinusAndDrawsForZero)
 TEST_F(WindowTest, ClickIntoTheFieldDrawsBeyondTheMaximumUnchecked)
 {
     TypeIntoField(QStringLiteral("250"));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Click(Rx6, QPoint(10, 12));
-    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(Shown(), Expected(250));
     EXPECT_NE(Shown(), Expected(193));
     // Storing the new maximum changed neither the text nor the value.
@@ -57,11 +57,11 @@ TEST_F(WindowTest, OnlyALeftClickIntoTheFieldRedraws)
             popup->close();
     });
     closer.start(10);
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Click(Rx6, QPoint(10, 12), Qt::RightButton);
     Click(Rx6, QPoint(10, 12), Qt::MiddleButton);
     closer.stop();
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
 }
 
 // The arrows of the control step under the value rule and do not redraw.
@@ -87,7 +87,7 @@ TEST_F(WindowTest, ArrowButtonsStepToFiveWithoutRedrawing)
         Click(Rx6, up);
     Click(Rx6, down);
     EXPECT_EQ(FieldText(), QStringLiteral("5"));
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
     EXPECT_EQ(Shown(), before);
 
     Click(B3, QPoint(80, 12));
@@ -115,10 +115,10 @@ class StepKeys : public WindowTest, public ::testing::WithParamInterface<Step> {
 TEST_P(StepKeys, StepByOneUnderTheRuleWithoutRedrawing)
 {
     TypeIntoField(QString::fromLatin1(GetParam().text));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Key(GetParam().key);
     EXPECT_EQ(FieldText(), QString::fromLatin1(GetParam().after));
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, StepKeys,
@@ -191,11 +191,11 @@ class LeavingTheField : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(LeavingTheField, CorrectsOnlyWhatTheRuleWouldChange)
 {
     TypeIntoField(QString::fromLatin1(GetParam().typed));
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     Key(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), Rx6);
     EXPECT_EQ(FieldText(), QString::fromLatin1(GetParam().after));
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, LeavingTheField,

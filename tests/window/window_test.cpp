@@ -134,7 +134,7 @@ TEST_F(WindowTest, StartsWithBothCurvesYearsBackZeroAndOneRedraw)
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
     EXPECT_EQ(Rx6->value(), 0);
     EXPECT_EQ(Rx6->maximum(), 193);
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
     EXPECT_EQ(pb5->copies(), 1);
     EXPECT_EQ(Shown(), Expected(0));
 }
@@ -166,7 +166,7 @@ TEST_F(WindowTest, TableIsInTheHiddenListBox)
 TEST_F(WindowTest, ButtonRedrawsAndDoesNothingElse)
 {
     Click(B3, QPoint(80, 12));
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     EXPECT_EQ(pb5->copies(), 2);
     EXPECT_EQ(QApplication::focusWidget(), B3);
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
@@ -179,7 +179,7 @@ TEST_F(WindowTest, SpaceOnTheFocusedButtonRedraws)
 {
     B3->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Space);
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     EXPECT_EQ(pb5->copies(), 2);
 }
 
@@ -190,11 +190,11 @@ TEST_F(WindowTest, StepsToFiveWithTheArrowsThenTheButtonDrawsSeptember2013)
     for (int i = 0; i < 5; ++i)
         Key(Qt::Key_Up);
     EXPECT_EQ(FieldText(), QStringLiteral("5"));
-    EXPECT_EQ(form->Redraws(), 1);
+    EXPECT_EQ(form->redraws(), 1);
     EXPECT_EQ(Shown(), before);
 
     Click(B3, QPoint(80, 12));
-    EXPECT_EQ(form->Redraws(), 2);
+    EXPECT_EQ(form->redraws(), 2);
     const QImage after = Shown();
     EXPECT_EQ(after, Expected(5));
     EXPECT_TRUE(AtRightEdge(after, QStringLiteral("201309")));
@@ -213,11 +213,11 @@ class OneRedrawPerTrigger : public WindowTest, public ::testing::WithParamInterf
 
 TEST_P(OneRedrawPerTrigger, OneRedrawOneCopy)
 {
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     const int copies = pb5->copies();
     GetParam().fire(*this);
     Settle();
-    EXPECT_EQ(form->Redraws(), redraws + 1);
+    EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(pb5->copies(), copies + 1);
     EXPECT_EQ(Shown(), Expected(Rx6->value(), CL1->checked(1), CL1->checked(0)));
 }
@@ -273,14 +273,14 @@ TEST_P(EscAndEnter, AreTakenAndDoNothing)
     Settle();
     ASSERT_EQ(QApplication::focusWidget(), control->focusProxy() ? control->focusProxy() : control);
     QSignalSpy taken(Child<QAction>(k.action), &QAction::triggered);
-    const int redraws = form->Redraws();
+    const int redraws = form->redraws();
     const QImage before = Shown();
 
     Key(k.key);
 
     EXPECT_EQ(taken.count(), 1);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Redraws(), redraws);
+    EXPECT_EQ(form->redraws(), redraws);
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(FieldText(), QStringLiteral("12"));
     EXPECT_TRUE(CL1->checked(0));

@@ -1,0 +1,31 @@
+#include "application.h"
+
+#include <QLibraryInfo>
+
+namespace {
+
+// Qt keeps a reference to the argument count and the argument vector for the
+// application's lifetime, so the program's name alone lives here.
+int g_argc = 1;
+char g_defaultName[] = "tessavorn";
+char* g_argv[] = {g_defaultName, nullptr};
+
+int& ProgramNameOnly(int argc, char* argv[])
+{
+    if (argc > 0 && argv[0])
+        g_argv[0] = argv[0];
+    // One chart pixel is one screen pixel, whatever the screen's resolution.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return g_argc;
+}
+
+} // namespace
+
+Application::Application(int argc, char* argv[]) : QApplication(ProgramNameOnly(argc, argv), g_argv)
+{
+    // Qt's own texts (the field's edit menu, the buttons of a message box)
+    // in German like the rest of the window. Without the translations the
+    // program runs with Qt's English texts.
+    if (m_qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
+}

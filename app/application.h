@@ -1,0 +1,18 @@
+#pragma once
+// The application object as the program runs it: the same on every desktop,
+// whatever the command line and the user's language.
+
+#include <QApplication>
+#include <QTranslator>
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    // Takes only the program's name from the command line: every argument,
+    // Qt's own options (-reverse, -style, -stylesheet, ...) included, is
+    // ignored.
+    Application(int argc, char* argv[]);
+
+private:
+    QTranslator m_qtTexts;
+};

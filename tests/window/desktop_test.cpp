@@ -1,0 +1,307 @@
+// The window on a user's desktop: started with Qt's options on the command
+// line, under the user's locale, maximised by the desktop, and with the focus
+// going to other windows and menus and coming back.
+
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStyle>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// The texts of the next popup menu that opens while `open` runs; the menu is
+// closed once read.
+QStringList PopupTexts(const std::function<void()>& open)
+{
+    QStringList texts;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text().remove(QRegularExpression(QStringLiteral("\t.*$")));
+        }
+        menu->close();
+    });
+    reader.start(10);
+    open();
+    reader.stop();
+    return texts;
+}
+
+TEST(Start, IgnoresEveryArgument)
+{
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_NE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+}
+
+TEST_F(WindowTest, LooksAsWithoutArguments)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessavorn"));
+    EXPECT_EQ(form->size(), QSize(966, 630));
+    EXPECT_EQ(form->layoutDirection(), Qt::LeftToRight);
+    // The control panel is light grey and its label black, not red.
+    const QImage window = form->screen()->grabWindow(form->winId()).toImage();
+    const QWidget* P75 = Child<QWidget>("P75");
+    EXPECT_EQ(QColor(window.pixel(At(P75, QPoint(P75->width() - 2, P75->height() - 2)))), QColor(240, 240, 240));
+    EXPECT_EQ(Child<QLabel>("L87")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+// Qt's own texts are German whatever the user's locale.
+TEST_F(WindowTest, FieldMenuIsGerman)
+{
+    const QStringList texts = PopupTexts([this] { Click(Rx6, QPoint(10, 12), Qt::RightButton); });
+    EXPECT_EQ(texts, QStringList({QStringLiteral("&Rückgängig"), QStringLiteral("Wieder&herstellen"),
+                                  QStringLiteral("&Ausschneiden"), QStringLiteral("&Kopieren"),
+                                  QStringLiteral("Einf&ügen"), QStringLiteral("Löschen"),
+                                  QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"),
+                                  QStringLiteral("&Dekrementieren")}));
+}
+
+TEST_F(WindowTest, MessageBoxButtonsAreGerman)
+{
+    QMessageBox box(QMessageBox::Question, form->windowTitle(), QString(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, form.get());
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+// The framed window stands in the middle of the screen.
+TEST_F(WindowTest, FramedWindowIsCentred)
+{
+    const QPoint middle = form->screen()->geometry().center();
+    const QPoint centre = form->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - middle.x()), 1) << "frame at " << form->frameGeometry().x();
+    EXPECT_LE(std::abs(centre.y() - middle.y()), 1) << "frame at " << form->frameGeometry().y();
+    EXPECT_EQ(form->size(), QSize(966, 630));
+}
+
+// Typed digits are the ASCII ones; the locale's decimal separator gets
+// through and the other one does not.
+struct Unicode {
+    const char* name;
+    const char16_t* typed;
+    const char16_t* kept;
+};
+
+void PrintTo(const Unicode& u, std::ostream* os) { *os << u.name; }
+
+class TypedDigits : public WindowTest, public ::testing::WithParamInterface<Unicode> {
+protected:
+    void TypeEach(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, Native(), Qt::Key_unknown, QString(c), {});
+            Settle();
+        }
+    }
+};
+
+TEST_P(TypedDigits, OnlyAsciiDigitsGetThrough)
+{
+    TypeIntoField(QString());
+    TypeEach(QString::fromUtf16(GetParam().typed));
+    EXPECT_EQ(FieldText(), QString::fromUtf16(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, TypedDigits,
+                         ::testing::Values(Unicode{"Ascii", u"0123456789", u"0123456789"},
+                                           Unicode{"ArabicIndic", u"1\u0663\u0664" "2", u"12"},
+                                           Unicode{"FullWidth", u"\uFF11\uFF12", u""},
+                                           Unicode{"Devanagari", u"\u0967", u""},
+                                           Unicode{"Superscript", u"\u00B2", u""},
+                                           Unicode{"Signs", u"+-", u"+-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, TheLocalesDecimalSeparatorGetsThrough)
+{
+    const QString separator = QLocale().decimalPoint();
+    const QString other = separator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
+    TypeIntoField(QStringLiteral("1") + separator + QStringLiteral("5") + other + QStringLiteral("0"));
+    EXPECT_EQ(FieldText(), QStringLiteral("1") + separator + QStringLiteral("50"));
+    EXPECT_EQ(Rx6->value(), 0);
+}
+
+// Something that takes the focus from the field for a while, or moves it on
+// to another control of the window.
+struct FocusMove {
+    const char* name;
+    void (*act)(WindowTest&);
+};
+
+void PrintTo(const FocusMove& m, std::ostream* os) { *os << m.name; }
+
+void BackToTheWindow(WindowTest& t)
+{
+    t.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.form.get()));
+    WindowTest::Settle();
+}
+
+// The offscreen platform leaves no window active once the menu closes,
+// where a desktop gives the focus back to the window.
+void ContextMenu(WindowTest& t)
+{
+    PopupTexts([&t] { t.Click(t.Rx6, QPoint(10, 12), Qt::RightButton); });
+    BackToTheWindow(t);
+}
+
+void OtherWindow(WindowTest& t)
+{
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Anderes Programm"));
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    WindowTest::Settle();
+    BackToTheWindow(t);
+}
+
+void Minimised(WindowTest& t)
+{
+    t.form->showMinimized();
+    WindowTest::Settle();
+    t.form->showNormal();
+    BackToTheWindow(t);
+}
+
+void ErrorBox(WindowTest& t)
+{
+    QMessageBox box(QMessageBox::Critical, t.form->windowTitle(), QStringLiteral("Fehler"), QMessageBox::Ok,
+                    t.form.get());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    WindowTest::Settle();
+    box.close();
+    BackToTheWindow(t);
+}
+
+void Tab(WindowTest& t) { t.Key(Qt::Key_Tab); }
+void Backtab(WindowTest& t) { t.Key(Qt::Key_Backtab, Qt::ShiftModifier); }
+void ClickOnTheButton(WindowTest& t) { t.Click(t.B3, QPoint(80, 12)); }
+void ClickOnTheList(WindowTest& t) { t.Click(t.CL1, QPoint(100, 7)); }
+
+// The window comes back with another control focused, as when a control of
+// the inactive window is clicked: that control takes the focus from the
+// field.
+void BackToAnotherControl(WindowTest& t)
+{
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    t.B3->setFocus(Qt::MouseFocusReason);
+    WindowTest::Settle();
+    BackToTheWindow(t);
+    EXPECT_EQ(QApplication::focusWidget(), t.B3);
+}
+
+class FocusAway : public WindowTest, public ::testing::WithParamInterface<FocusMove> {};
+
+TEST_P(FocusAway, TypedValueStandsAndAClickIntoTheFieldDrawsIt)
+{
+    TypeIntoField(QStringLiteral("250"));
+    GetParam().act(*this);
+    EXPECT_EQ(FieldText(), QStringLiteral("250"));
+    Click(Rx6, QPoint(10, 12));
+    EXPECT_EQ(FieldText(), QStringLiteral("250"));
+    EXPECT_EQ(Shown(), Expected(250));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, FocusAway,
+                         ::testing::Values(FocusMove{"ContextMenu", ContextMenu},
+                                           FocusMove{"OtherWindow", OtherWindow},
+                                           FocusMove{"Minimised", Minimised}, FocusMove{"ErrorBox", ErrorBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FocusOn : public WindowTest, public ::testing::WithParamInterface<FocusMove> {};
+
+TEST_P(FocusOn, AnotherControlCorrectsTheTypedValue)
+{
+    TypeIntoField(QStringLiteral("250"));
+    GetParam().act(*this);
+    EXPECT_NE(QApplication::focusWidget(), Rx6);
+    EXPECT_EQ(FieldText(), QStringLiteral("193"));
+    Click(Rx6, QPoint(10, 12));
+    EXPECT_EQ(Shown(), Expected(193));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, FocusOn,
+                         ::testing::Values(FocusMove{"Tab", Tab}, FocusMove{"Backtab", Backtab},
+                                           FocusMove{"ClickOnTheButton", ClickOnTheButton},
+                                           FocusMove{"ClickOnTheList", ClickOnTheList},
+                                           FocusMove{"ContextMenuThenTab",
+                                                     [](WindowTest& t) {
+                                                         ContextMenu(t);
+                                                         Tab(t);
+                                                     }},
+                                           FocusMove{"OtherWindowThenClickOnTheButton",
+                                                     [](WindowTest& t) {
+                                                         OtherWindow(t);
+                                                         ClickOnTheButton(t);
+                                                     }},
+                                           FocusMove{"BackToAnotherControl", BackToAnotherControl}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A desktop that starts the window maximised: the window and the chart grow,
+// the control panel keeps the bottom and its controls their places.
+TEST(MaximisedStart, ChartFillsTheLargerWindow)
+{
+    Dragging = false;
+    DragAnchor = 0;
+    Tfnform form;
+    form.setWindowState(Qt::WindowMaximized);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    WindowTest::Settle();
+    const auto* pb5 = form.findChild<PaintBox*>(QStringLiteral("pb5"));
+    const auto* P75 = form.findChild<QWidget*>(QStringLiteral("P75"));
+    const auto* Rx6 = form.findChild<SpinEdit*>(QStringLiteral("Rx6"));
+    ASSERT_TRUE(pb5 && P75 && Rx6);
+    const int w = form.width();
+    const int h = form.height();
+    ASSERT_GT(w, 966);
+    ASSERT_GT(h, 630);
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("P6"))->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("sonnenfleck"))->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, w, h - 80));
+    EXPECT_EQ(P75->geometry(), QRect(0, h - 80, w, 80));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("CL1"))->geometry(), QRect(104, 16, 217, 46));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("B3"))->geometry(), QRect(552, 20, 164, 25));
+
+    ChartInputs inputs;
+    inputs.width = w;
+    inputs.height = h - 80;
+    const Chart expected = DrawChart(BoundTable(), inputs);
+    const QImage shown = form.screen()->grabWindow(form.winId(), 0, 0, w, h - 80).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    EXPECT_EQ(shown, expected.picture);
+    EXPECT_EQ(Rx6->maximum(), expected.maximum);
+    EXPECT_LT(expected.maximum, 193);
+
+    // Restored, the window is back to its usual fixed size.
+    form.showNormal();
+    WindowTest::Settle();
+    EXPECT_EQ(form.size(), QSize(966, 630));
+    EXPECT_EQ(form.maximumSize(), QSize(966, 630));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, 966, 550));
+    EXPECT_EQ(P75->geometry(), QRect(0, 550, 966, 80));
+}
+
+} // namespace
