@@ -1,9 +1,13 @@
 #include "frame_extents.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWindow>
+
+// Only X11 lets a client ask for the frame before the window is mapped.
+#if defined(TESSAVORN_HAVE_XCB) && QT_CONFIG(xcb)
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -88,3 +92,12 @@ QMargins ExpectedFrame(const QWindow& window)
     } while (!deadline.hasExpired());
     return {};
 }
+
+#else
+
+QMargins ExpectedFrame(const QWindow&)
+{
+    return {};
+}
+
+#endif

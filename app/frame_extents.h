@@ -9,5 +9,5 @@ class QWindow;
 
 // The frame's width on each side as the window manager reports it for the
 // created but not yet shown window; empty when no window manager answers
-// (a bare X server, or a platform other than X11).
+// (a bare X server, a platform other than X11, or a build without libxcb).
 QMargins ExpectedFrame(const QWindow& window);
