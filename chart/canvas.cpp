@@ -70,11 +70,12 @@ void Canvas::DrawColumnStep(int x, int y)
     // An index, not a pointer: after the last pixel it points past it,
     // which may be outside the image.
     std::int64_t index = m_y * m_stride + m_x;
-    for (int k = 0; k < rows; ++k, index += down) {
-        if (k == firstHalf)
-            index += x - m_x;
+    int k = 0;
+    for (; k < firstHalf; ++k, index += down)
         m_bits[index] = ink;
-    }
+    index += x - m_x;
+    for (; k < rows; ++k, index += down)
+        m_bits[index] = ink;
     m_x = x;
     m_y = y;
 }
@@ -120,6 +121,17 @@ void Canvas::DrawLine(int x, int y)
     // when the minor coordinate moves on.
     const std::int64_t majorDelta = xMajor ? majorStep : majorStep * m_stride;
     const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
+
+    if (minorLength == 0) {
+        // Grid lines: straight across or straight down, the minor coordinate fixed.
+        if (minor0 < 0 || minor0 >= minorLimit)
+            return;
+        const std::int64_t major = major0 + first * majorStep;
+        std::int64_t index = xMajor ? minor0 * m_stride + major : major * m_stride + minor0;
+        for (std::int64_t k = first; k <= last; ++k, index += majorDelta)
+            m_bits[index] = colours[k & 1];
+        return;
+    }
 
     // The minor offset at step k is floor((2k * minorLength + length) / (2 length)),
     // the nearest pixel to the ideal line; carried forward as quotient and rest.

@@ -29,72 +29,82 @@ namespace {
 // Any other row goes to the field rules. Every redraw reads the whole table,
 // so its own rows are read without searching for their tabs.
 
-constexpr qsizetype kKeyLength = 6;     // "YYYYMM"
-constexpr qsizetype kYearTab = 15;      // the tab after the decimal year
-constexpr qsizetype kMonthlyStart = 16; // where the monthly value starts
+constexpr qsizetype kKeyTab = 6;       // the tab after "YYYYMM"
+constexpr qsizetype kYearTab = 15;     // the tab after the decimal year
+constexpr qsizetype kMonthlyField = 16;
+constexpr qsizetype kShortestValue = 3; // "d.d"
+constexpr qsizetype kLongestValue = 5;  // "ddd.d"
 
-bool IsDigit(QChar c)
+// The digit c stands for; far above 9, as the subtraction wraps, for any
+// character that is no digit.
+constexpr unsigned Digit(char16_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return unsigned(c) - u'0';
 }
 
-int DigitValue(QChar c)
+// The key and the decimal year: six digits, a tab, eight characters without
+// a tab, and a tab. Every character is looked at, none skipped on the first
+// mismatch, so that the compiler can check them side by side.
+bool HasTableStart(const char16_t* r)
 {
-    return c.unicode() - u'0';
+    bool notDigit = false;
+    for (qsizetype i = 0; i < kKeyTab; ++i)
+        notDigit |= Digit(r[i]) > 9;
+    bool tab = false;
+    for (qsizetype i = kKeyTab + 1; i < kYearTab; ++i)
+        tab |= r[i] == u'\t';
+    return !notDigit && r[kKeyTab] == u'\t' && !tab && r[kYearTab] == u'\t';
 }
 
-// The key and the decimal year: digits, a tab, eight characters without a
-// tab, and a tab.
-bool HasTableStart(QStringView row)
+// The length, 3 to 5, of the value field that starts at field, found by its
+// tab; 0 when none of those places holds a tab. room: the characters from
+// field to the end of the row.
+qsizetype ValueLength(const char16_t* field, qsizetype room)
 {
-    if (row.size() <= kYearTab || row[kKeyLength] != u'\t' || row[kYearTab] != u'\t')
-        return false;
-    for (qsizetype i = 0; i < kKeyLength; ++i) {
-        if (!IsDigit(row[i]))
-            return false;
+    for (qsizetype length = kShortestValue; length <= kLongestValue && length < room; ++length) {
+        if (field[length] == u'\t')
+            return length;
     }
-    for (qsizetype i = kKeyLength + 1; i < kYearTab; ++i) {
-        if (row[i] == u'\t')
-            return false;
-    }
-    return true;
+    return 0;
 }
 
-// Reads a value of the form "d.d", "dd.d" or "ddd.d" and its tab from at on,
-// as tenths, and moves at past the tab; false when no such value stands there.
-bool ReadTenths(QStringView row, qsizetype& at, int& tenths)
+// The tenths of the value field of the given length, 3 to 5, that ends at
+// end; -1 when it is not "d.d", "dd.d" or "ddd.d".
+int Tenths(const char16_t* end, qsizetype length)
 {
-    qsizetype i = at;
-    int whole = 0;
-    while (i < row.size() && i - at < 3 && IsDigit(row[i]))
-        whole = 10 * whole + DigitValue(row[i++]);
-    const bool plain = i > at && i + 2 < row.size() && row[i] == u'.' && IsDigit(row[i + 1])
-        && row[i + 2] == u'\t';
-    if (!plain)
-        return false;
-    tenths = 10 * whole + DigitValue(row[i + 1]);
-    at = i + 3;
-    return true;
+    const unsigned fraction = Digit(end[-1]);
+    const unsigned units = Digit(end[-3]);
+    const unsigned tens = length >= 4 ? Digit(end[-4]) : 0;
+    const unsigned hundreds = length >= 5 ? Digit(end[-5]) : 0;
+    const bool plain = end[-2] == u'.' && fraction <= 9 && units <= 9 && tens <= 9 && hundreds <= 9;
+    return plain ? int(fraction + 10 * units + 100 * tens + 1000 * hundreds) : -1;
 }
 
 // Reads a row of the table's own form into record; false, leaving record as
 // it was, for any other row.
 bool ReadTableRow(QStringView row, MonthRecord& record)
 {
-    if (!HasTableStart(row))
-        return false;
-    qsizetype at = kMonthlyStart;
-    int monthly = 0;
-    int smoothed = 0; // an empty field reads as 0
-    if (!ReadTenths(row, at, monthly))
-        return false;
-    const bool smoothedEmpty = at < row.size() && row[at] == u'\t';
-    if (!smoothedEmpty && !ReadTenths(row, at, smoothed))
+    const char16_t* const r = row.utf16();
+    const qsizetype size = row.size();
+    if (size <= kMonthlyField + kShortestValue || !HasTableStart(r))
         return false;
 
-    record.year = 1000 * DigitValue(row[0]) + 100 * DigitValue(row[1]) + 10 * DigitValue(row[2])
-        + DigitValue(row[3]);
-    record.month = 10 * DigitValue(row[4]) + DigitValue(row[5]);
+    const qsizetype monthlyLength = ValueLength(r + kMonthlyField, size - kMonthlyField);
+    if (monthlyLength == 0)
+        return false;
+    const int monthly = Tenths(r + kMonthlyField + monthlyLength, monthlyLength);
+
+    const qsizetype smoothedField = kMonthlyField + monthlyLength + 1;
+    int smoothed = 0; // an empty field reads as 0
+    if (smoothedField >= size || r[smoothedField] != u'\t') {
+        const qsizetype length = ValueLength(r + smoothedField, size - smoothedField);
+        smoothed = length == 0 ? -1 : Tenths(r + smoothedField + length, length);
+    }
+    if (monthly < 0 || smoothed < 0)
+        return false;
+
+    record.year = std::int32_t(1000 * Digit(r[0]) + 100 * Digit(r[1]) + 10 * Digit(r[2]) + Digit(r[3]));
+    record.month = std::int32_t(10 * Digit(r[4]) + Digit(r[5]));
     record.monthly = monthly / 10.0;
     record.smoothed = smoothed / 10.0;
     return true;
