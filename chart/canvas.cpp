@@ -66,16 +66,15 @@ void Canvas::DrawColumnStep(int x, int y)
     const int firstHalf = height > 2 ? (height + 1) / 2 : 1;
     const int rows = std::max(height, 1);
     const std::int64_t down = y >= m_y ? m_stride : -m_stride;
-    const QRgb ink = m_penColor | 0xff000000u;
     // An index, not a pointer: after the last pixel it points past it,
     // which may be outside the image.
     std::int64_t index = m_y * m_stride + m_x;
     int k = 0;
     for (; k < firstHalf; ++k, index += down)
-        m_bits[index] = ink;
+        m_bits[index] = m_penColor;
     index += x - m_x;
     for (; k < rows; ++k, index += down)
-        m_bits[index] = ink;
+        m_bits[index] = m_penColor;
     m_x = x;
     m_y = y;
 }
@@ -112,10 +111,9 @@ void Canvas::DrawLine(int x, int y)
     if (first > last)
         return;
 
-    const QRgb ink = m_penColor | 0xff000000u;
     // Dots alternate with gaps from the line's first point on: step k takes
     // colours[k & 1].
-    const QRgb colours[2] = {ink, m_penStyle == PenStyle::Dot ? kWhite : ink};
+    const QRgb colours[2] = {m_penColor, m_penStyle == PenStyle::Dot ? kWhite : m_penColor};
 
     // Each step moves the pixel index by majorDelta, and by minorDelta more
     // when the minor coordinate moves on.
@@ -123,7 +121,8 @@ void Canvas::DrawLine(int x, int y)
     const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
 
     if (minorLength == 0) {
-        // Grid lines: straight across or straight down, the minor coordinate fixed.
+        // Straight across or straight down, as every grid line is: the minor
+        // coordinate stays, and the grids' many pixels need no stepping.
         if (minor0 < 0 || minor0 >= minorLimit)
             return;
         const std::int64_t major = major0 + first * majorStep;

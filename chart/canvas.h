@@ -38,7 +38,8 @@ public:
     // Keeps the cells of its texts in a store of its own.
     explicit Canvas(QImage& image);
 
-    void SetPenColor(QRgb color) { m_penColor = color; }
+    // Any alpha is dropped: the pixels of an RGB32 picture are opaque.
+    void SetPenColor(QRgb color) { m_penColor = qRgb(qRed(color), qGreen(color), qBlue(color)); }
     void SetPenStyle(PenStyle style) { m_penStyle = style; }
     void MoveTo(int x, int y);
     // From the current position up to, not including, (x, y), which becomes
