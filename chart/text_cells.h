@@ -4,7 +4,8 @@
 // was most of the text's cost; copying a kept cell is not. Whoever draws
 // picture after picture owns one store for as long as it draws (the window
 // for its lifetime) and hands it to each canvas; a canvas handed none keeps
-// its own, which ends with it.
+// its own, which ends with it. One thread at a time may use a store, as it
+// is Qt's QHash underneath.
 
 #include <QFont>
 #include <QHash>
