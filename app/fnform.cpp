@@ -146,7 +146,7 @@ void Tfnform::pb5Paint()
     inputs.monthly = CL1->checked(kMonthly);
     inputs.smoothed = CL1->checked(kSmoothed);
     try {
-        Chart chart = DrawChart(LB6->rows(), inputs);
+        Chart chart = DrawChart(LB6->rows(), inputs, m_textCells);
         Rx6->setMaximum(chart.maximum);
         pb5->showPicture(std::move(chart.picture));
     } catch (const ConversionError& error) {

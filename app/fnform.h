@@ -2,6 +2,7 @@
 // The main window: the chart above a panel of controls, and the handlers
 // that redraw the chart and drag it through time.
 
+#include "text_cells.h"
 #include "ui_fnform.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ private:
 
     int m_redraws = 0;
     bool m_shownBefore = false;
+    TextCells m_textCells; // the chart's labels, drawn once for all redraws
     QPointer<QMessageBox> m_error; // the error box while it is open
 };
 

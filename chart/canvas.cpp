@@ -1,58 +1,14 @@
 #include "canvas.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-// What a text cell depends on: the font with all its settings, the
-// resolution it is drawn at, the colour and the text.
-struct TextCellKey {
-    QFont font;
-    int dotsPerMeterX;
-    int dotsPerMeterY;
-    QRgb colour;
-    QString text;
-    bool operator==(const TextCellKey& other) const
-    {
-        return colour == other.colour && dotsPerMeterX == other.dotsPerMeterX
-            && dotsPerMeterY == other.dotsPerMeterY && text == other.text && font == other.font;
-    }
-};
-
-size_t qHash(const TextCellKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.text, key.colour, key.font, key.dotsPerMeterX, key.dotsPerMeterY);
-}
-
-// No picture comes near this size; holding coordinates here keeps every
-// product in the line stepping inside 64 bits.
-constexpr int kCoordinateLimit = 1 << 29;
-
 int HoldCoordinate(int v)
 {
     return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-}
-
-// Writes count pixels in a straight run from pixel on, delta apart; the
-// first is step k of its line. Solid lines take colours[0] throughout,
-// dotted ones colours[k & 1], alternating from the line's first point.
-// Two pixels a turn, so that the colour of each is fixed for the loop.
-void DrawRun(std::uint32_t* pixel, std::int64_t delta, std::int64_t k, std::int64_t count,
-             const QRgb colours[2])
-{
-    const QRgb first = colours[k & 1];
-    const QRgb second = colours[(k + 1) & 1];
-    std::int64_t i = 0;
-    for (; i + 1 < count; i += 2) {
-        pixel[i * delta] = first;
-        pixel[(i + 1) * delta] = second;
-    }
-    if (i < count)
-        pixel[i * delta] = first;
 }
 
 } // namespace
@@ -65,17 +21,13 @@ QFont CanvasFont(int points, bool italic)
     return font;
 }
 
-Canvas::Canvas(QImage& image)
-    : m_image(image)
-    , m_font(CanvasFont(9))
-    , m_metrics(m_font, &image)
+Canvas::Canvas(QImage& image, TextCells& cells) : m_image(image), m_metrics(m_font, &image), m_cells(cells)
 {
-    if (!image.isNull()) {
-        m_bits = reinterpret_cast<std::uint32_t*>(image.bits());
-        m_stride = image.bytesPerLine() / 4;
-        m_width = image.width();
-        m_height = image.height();
-    }
+    ReadFont();
+}
+
+Canvas::Canvas(QImage& image) : m_image(image), m_metrics(m_font, &image), m_cells(m_ownCells)
+{
     ReadFont();
 }
 
@@ -83,6 +35,48 @@ void Canvas::MoveTo(int x, int y)
 {
     m_x = HoldCoordinate(x);
     m_y = HoldCoordinate(y);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    // A curve takes one such step a month, two thousand in a redraw, where
+    // the general line's clipping would cost more than the step's pixels.
+    if (IsColumnStepInside(x, y))
+        DrawColumnStep(x, y);
+    else
+        DrawLine(x, y);
+}
+
+// Solid, to the next column on either side, both ends inside the image.
+bool Canvas::IsColumnStepInside(int x, int y) const
+{
+    // x is checked to be inside the image before it is subtracted, so that
+    // any int may be passed in.
+    return m_penStyle == PenStyle::Solid && unsigned(x) < unsigned(m_width) && unsigned(m_x) < unsigned(m_width)
+        && unsigned(y) < unsigned(m_height) && unsigned(m_y) < unsigned(m_height)
+        && (x - m_x == 1 || x - m_x == -1);
+}
+
+// The general line's rule for a step to the next column: the first half of
+// the rows, rounded up, stay in the start's column and the rest go to the
+// next one; a step of height 0 or 1 is the start pixel alone.
+void Canvas::DrawColumnStep(int x, int y)
+{
+    const int height = std::abs(y - m_y);
+    const int firstHalf = height > 2 ? (height + 1) / 2 : 1;
+    const int rows = std::max(height, 1);
+    const std::int64_t down = y >= m_y ? m_stride : -m_stride;
+    // An index, not a pointer: after the last pixel it points past it,
+    // which may be outside the image.
+    std::int64_t index = m_y * m_stride + m_x;
+    int k = 0;
+    for (; k < firstHalf; ++k, index += down)
+        m_bits[index] = m_penColor;
+    index += x - m_x;
+    for (; k < rows; ++k, index += down)
+        m_bits[index] = m_penColor;
+    m_x = x;
+    m_y = y;
 }
 
 void Canvas::DrawLine(int x, int y)
@@ -117,11 +111,9 @@ void Canvas::DrawLine(int x, int y)
     if (first > last)
         return;
 
-    const QRgb ink = m_penColor | 0xff000000u;
-    constexpr QRgb white = 0xffffffffu;
     // Dots alternate with gaps from the line's first point on: step k takes
     // colours[k & 1].
-    const QRgb colours[2] = {ink, m_penStyle == PenStyle::Dot ? white : ink};
+    const QRgb colours[2] = {m_penColor, m_penStyle == PenStyle::Dot ? kWhite : m_penColor};
 
     // Each step moves the pixel index by majorDelta, and by minorDelta more
     // when the minor coordinate moves on.
@@ -129,12 +121,14 @@ void Canvas::DrawLine(int x, int y)
     const std::int64_t minorDelta = xMajor ? minorStep * m_stride : minorStep;
 
     if (minorLength == 0) {
-        // Grid lines: straight across or straight down, the minor coordinate fixed.
+        // Straight across or straight down, as every grid line is: the minor
+        // coordinate stays, and the grids' many pixels need no stepping.
         if (minor0 < 0 || minor0 >= minorLimit)
             return;
         const std::int64_t major = major0 + first * majorStep;
-        std::uint32_t* const pixel = m_bits + (xMajor ? minor0 * m_stride + major : major * m_stride + minor0);
-        DrawRun(pixel, majorDelta, first, last - first + 1, colours);
+        std::int64_t index = xMajor ? minor0 * m_stride + major : major * m_stride + minor0;
+        for (std::int64_t k = first; k <= last; ++k, index += majorDelta)
+            m_bits[index] = colours[k & 1];
         return;
     }
 
@@ -174,79 +168,59 @@ void Canvas::SetFont(const QFont& font)
         m_painter->setFont(m_font);
 }
 
-// What text needs of the font, read once per font.
+// What text needs of the font, read once per font: the metrics look the
+// font up again on every call.
 void Canvas::ReadFont()
 {
     m_ascent = m_metrics.ascent();
     m_textHeight = m_metrics.height();
-    // The font engine drawText uses, so the same glyphs and advances.
-    const QRawFont rawFont = QRawFont::fromFont(m_font);
-    const QChar digits[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
-    quint32 glyphs[10] = {};
-    int glyphCount = 10;
-    rawFont.glyphIndexesForChars(digits, 10, glyphs, &glyphCount);
-    QPointF advances[10];
-    rawFont.advancesForGlyphIndexes(glyphs, advances, glyphCount);
-    for (int d = 0; d < 10; ++d)
-        m_digitAdvances[d] = advances[d].x();
-    // A font lacking a digit leaves the width of numbers to the metrics,
-    // which find the digit in another font.
-    m_digitsLaidOut = glyphCount == 10 && std::none_of(glyphs, glyphs + 10, [](quint32 g) { return g == 0; });
 }
 
-int Canvas::TextWidth(const QString& text) const
+int Canvas::TextWidth(const QString& text)
 {
-    if (IsDigits(text))
-        return qRound(DigitsAdvance(text));
-    return m_metrics.horizontalAdvance(text);
-}
-
-int Canvas::TextHeight() const
-{
-    return m_textHeight;
+    const TextCell* const cell = Cell(text);
+    return cell ? cell->width : m_metrics.horizontalAdvance(text);
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (!m_bits)
         return;
-    const QImage& cell = TextCell(text);
-    if (!cell.isNull()) {
-        CopyCell(cell, x, y);
+    const TextCell* const cell = Cell(text);
+    if (cell && !cell->picture.isNull()) {
+        CopyCell(cell->picture, x, y);
         return;
     }
-    FillRect(x, y, TextWidth(text), m_textHeight, 0xffffffffu);
+    FillRect(x, y, TextWidth(text), m_textHeight, kWhite);
     DrawLetters(Painter(), x, y, text);
 }
 
-// The same few labels come back in every redraw, and drawing their letters
-// was most of the text's cost. A text whose letters stay inside its cell
-// looks the same wherever it stands: its cell painted white, then the
-// letters over it. So it is drawn once onto a white scratch cell, and every
-// later TextOut copies that cell. Letters that reach outside the cell (an
-// italic overhang, say) blend with what lies there and are drawn each time.
-const QImage& Canvas::TextCell(const QString& text)
+// The cell of text in the current font and colour: the one kept, else a new
+// one, kept while there is room; nullptr when there is none, or no picture
+// to draw on.
+const TextCell* Canvas::Cell(const QString& text)
 {
-    // Per thread, as each thread may draw its own picture; capped, as the
-    // years of an odd table can make any number a label.
-    constexpr int kMostCells = 512;
-    thread_local QHash<TextCellKey, QImage> cells;
-    static const QImage none;
-
+    if (!m_bits)
+        return nullptr;
     const TextCellKey key{m_font, m_image.dotsPerMeterX(), m_image.dotsPerMeterY(), m_fontColor, text};
-    const auto found = cells.constFind(key);
-    if (found != cells.constEnd())
-        return *found;
-    if (cells.size() >= kMostCells)
-        return none;
+    if (const TextCell* const kept = m_cells.Find(key))
+        return kept;
+    if (m_cells.IsFull())
+        return nullptr;
+    return &m_cells.Keep(key, MakeCell(text));
+}
 
-    // The letters on white make the cell. Drawn on black as well, so that
-    // letters of any colour, white ones too, show where they reach.
-    const int width = TextWidth(text);
+// A text whose letters stay inside its cell looks the same wherever it
+// stands: its cell painted white, then the letters over it. So it is drawn
+// once onto a white scratch cell, which TextOut copies from then on.
+TextCell Canvas::MakeCell(const QString& text)
+{
+    TextCell cell;
+    cell.width = m_metrics.horizontalAdvance(text);
     const int margin = m_textHeight; // room for any overhang
-    const QRect inside(margin, margin, width, m_textHeight);
+    const QRect inside(margin, margin, cell.width, m_textHeight);
     const auto lettersOn = [&](QRgb background) {
-        QImage scratch(width + 2 * margin, m_textHeight + 2 * margin, QImage::Format_RGB32);
+        QImage scratch(cell.width + 2 * margin, m_textHeight + 2 * margin, QImage::Format_RGB32);
         scratch.setDotsPerMeterX(m_image.dotsPerMeterX());
         scratch.setDotsPerMeterY(m_image.dotsPerMeterY());
         scratch.fill(background);
@@ -265,11 +239,12 @@ const QImage& Canvas::TextCell(const QString& text)
         }
         return true;
     };
-    constexpr QRgb kWhite = 0xffffffffu;
-    constexpr QRgb kBlack = 0xff000000u;
+    // Drawn on black as well, so that letters of any colour, white ones too,
+    // show where they reach.
     const QImage onWhite = lettersOn(kWhite);
-    const bool keep = width > 0 && staysInside(onWhite, kWhite) && staysInside(lettersOn(kBlack), kBlack);
-    return *cells.insert(key, keep ? onWhite.copy(inside) : QImage());
+    if (cell.width > 0 && staysInside(onWhite, kWhite) && staysInside(lettersOn(kBlack), kBlack))
+        cell.picture = onWhite.copy(inside);
+    return cell;
 }
 
 void Canvas::CopyCell(const QImage& cell, int left, int top)
@@ -290,20 +265,6 @@ void Canvas::DrawLetters(QPainter& painter, int x, int y, const QString& text)
 {
     painter.setPen(QColor::fromRgb(m_fontColor));
     painter.drawText(x, y + m_ascent, text);
-}
-
-bool Canvas::IsDigits(const QString& text) const
-{
-    return m_digitsLaidOut && !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-qreal Canvas::DigitsAdvance(const QString& text) const
-{
-    qreal advance = 0;
-    for (const QChar c : text)
-        advance += m_digitAdvances[c.unicode() - u'0'];
-    return advance;
 }
 
 void Canvas::FillRect(int left, int top, int width, int height, QRgb color)

@@ -4,18 +4,26 @@
 // their end point, dotted lines whose gaps are painted white, and text whose
 // whole cell is painted white behind it, placed by its top-left corner.
 
+#include "colours.h"
+#include "text_cells.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QRawFont>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 enum class PenStyle { Solid, Dot };
+
+// Far outside any picture. The canvas holds every coordinate within it, so
+// that every product in the line stepping stays inside 64 bits.
+constexpr int kCoordinateLimit = 1 << 29;
+
+// The font a canvas starts with, and the chart's labels are drawn in.
+constexpr int kDefaultFontPoints = 9;
 
 // The chart's fonts, given in points at 96 dots per inch and set by pixel
 // size so that the picture does not depend on the screen.
@@ -24,95 +32,56 @@ QFont CanvasFont(int points, bool italic = false);
 class Canvas {
 public:
     // The image must be Format_RGB32 or Format_ARGB32 and outlive the canvas.
+    // The cells of the texts drawn are kept in cells, which must outlive the
+    // canvas too, and those kept there before are used again.
+    Canvas(QImage& image, TextCells& cells);
+    // Keeps the cells of its texts in a store of its own.
     explicit Canvas(QImage& image);
 
-    void SetPenColor(QRgb color) { m_penColor = color; }
+    // Any alpha is dropped: the pixels of an RGB32 picture are opaque.
+    void SetPenColor(QRgb color) { m_penColor = qRgb(qRed(color), qGreen(color), qBlue(color)); }
     void SetPenStyle(PenStyle style) { m_penStyle = style; }
     void MoveTo(int x, int y);
     // From the current position up to, not including, (x, y), which becomes
     // the current position. One pixel per step along the longer axis, the
     // other coordinate rounded to the nearest pixel (halves away from the
     // start), clipped to the image.
-    void LineTo(int x, int y)
-    {
-        if (IsSolidColumnStep(x, y))
-            StepToNextColumn(x, y);
-        else
-            DrawLine(x, y);
-    }
+    void LineTo(int x, int y);
 
     void SetFont(const QFont& font);
     void SetFontColor(QRgb color) { m_fontColor = color; }
-    int TextWidth(const QString& text) const;
-    int TextHeight() const;
+    int TextWidth(const QString& text);
+    int TextHeight() const { return m_textHeight; }
     void TextOut(int x, int y, const QString& text);
 
 private:
-    // A curve's every step: solid, one column across, both ends inside the
-    // image. Inline and without the general clipping, as a curve takes one
-    // per month and the call and the clipping cost more than the pixels.
-    bool IsSolidColumnStep(int x, int y) const
-    {
-        // x is inside the image before it is subtracted, so that any int
-        // may be passed in.
-        return m_penStyle == PenStyle::Solid && unsigned(x) < unsigned(m_width) && unsigned(m_x) < unsigned(m_width)
-            && unsigned(y) < unsigned(m_height) && unsigned(m_y) < unsigned(m_height)
-            && (x - m_x == 1 || x - m_x == -1);
-    }
-    // By the rule of DrawLine, the first half of the rows, rounded up, stay
-    // in the start's column and the rest go to the next one; a step of
-    // height 0 or 1 is the start pixel alone.
-    void StepToNextColumn(int x, int y)
-    {
-        const int height = y >= m_y ? y - m_y : m_y - y;
-        const int firstHalf = height > 2 ? (height + 1) / 2 : 1;
-        const int rows = height > 1 ? height : 1;
-        const std::int64_t down = y >= m_y ? m_stride : -m_stride;
-        const QRgb ink = m_penColor | 0xff000000u;
-        // An index, not a pointer: after the last pixel it points past it,
-        // which may be outside the image.
-        std::int64_t index = m_y * m_stride + m_x;
-        int k = 0;
-        for (; k < firstHalf; ++k, index += down)
-            m_bits[index] = ink;
-        index += x - m_x;
-        for (; k < rows; ++k, index += down)
-            m_bits[index] = ink;
-        m_x = x;
-        m_y = y;
-    }
-    // Any other line, clipped to the image.
+    void ReadFont();
+    bool IsColumnStepInside(int x, int y) const;
+    void DrawColumnStep(int x, int y);
     void DrawLine(int x, int y);
     void FillRect(int left, int top, int width, int height, QRgb color);
     QPainter& Painter();
-    void ReadFont();
-    // A number, whose width this canvas adds up itself.
-    bool IsDigits(const QString& text) const;
-    qreal DigitsAdvance(const QString& text) const;
     void DrawLetters(QPainter& painter, int x, int y, const QString& text);
-    const QImage& TextCell(const QString& text);
+    const TextCell* Cell(const QString& text);
+    TextCell MakeCell(const QString& text);
     void CopyCell(const QImage& cell, int left, int top);
 
     QImage& m_image;
-    std::uint32_t* m_bits = nullptr;
-    std::int64_t m_stride = 0; // in pixels
-    int m_width = 0;
-    int m_height = 0;
+    // Null, and all 0, for a null image.
+    std::uint32_t* const m_bits = reinterpret_cast<std::uint32_t*>(m_image.bits());
+    const std::int64_t m_stride = m_image.bytesPerLine() / 4; // in pixels
+    const int m_width = m_image.width();
+    const int m_height = m_image.height();
     int m_x = 0;
     int m_y = 0;
-    QRgb m_penColor = qRgb(0, 0, 0);
+    QRgb m_penColor = kBlack;
     PenStyle m_penStyle = PenStyle::Solid;
-    QRgb m_fontColor = qRgb(0, 0, 0);
-    QFont m_font;
+    QRgb m_fontColor = kBlack;
+    QFont m_font = CanvasFont(kDefaultFontPoints);
     QFontMetrics m_metrics;
-    // Read once per font: the metrics look the font up again on every call.
     int m_ascent = 0;
     int m_textHeight = 0;
-    // Nearly every label is a number, and the year labels are centred by
-    // their width at every redraw. Digits need no shaping: each is one glyph
-    // with its own advance and no kerning between them, looked up here once
-    // per font, so a number's width is the sum of its digits' advances.
-    std::array<qreal, 10> m_digitAdvances{};
-    bool m_digitsLaidOut = false;
     std::optional<QPainter> m_painter; // opened at the first text
+    TextCells m_ownCells; // used when no store is handed in
+    TextCells& m_cells;
 };

@@ -1,35 +1,29 @@
 #include "redraw.h"
 
 #include "canvas.h"
+#include "colours.h"
 #include "geometry.h"
 #include "month_series.h"
+#include "text_cells.h"
 
 namespace {
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGrey = qRgb(128, 128, 128);
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-
 constexpr int kDaltonYear = 1810;
+constexpr int kDaltonPoints = 16;
 
 void DrawValueGrid(Canvas& canvas, int width, int height)
 {
-    for (int k = 1; k <= kValueMax / 10; ++k) {
-        if (k % 2 != 0)
-            continue;
-        const int v = 10 * k;
+    for (int v = kValueMin + kValueGridStep; v <= kValueMax; v += kValueGridStep) {
         const int y = ValueToY(v, height);
         canvas.SetPenColor(kGrey);
         canvas.SetPenStyle(PenStyle::Dot);
-        canvas.MoveTo(45, y);
+        canvas.MoveTo(kValueGridLeft, y);
         canvas.LineTo(RightColumn(width), y);
         canvas.SetPenColor(kBlack);
         canvas.SetPenStyle(PenStyle::Solid);
-        canvas.MoveTo(35, y);
-        canvas.LineTo(45, y);
-        canvas.TextOut(5, y - 16, QString::number(v));
+        canvas.MoveTo(kValueTickLeft, y);
+        canvas.LineTo(kValueGridLeft, y);
+        canvas.TextOut(kValueLabelLeft, y - kValueLabelLift, QString::number(v));
     }
 }
 
@@ -42,6 +36,7 @@ void DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t star
                     int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
+    const int foot = FromBottom(height, kDecadeFootRise);
     int lastYear = series[startIndex].year;
     ForEachMonth(startIndex, n, width, [&](int column, std::int64_t i) {
         const int year = series[i].year;
@@ -49,18 +44,18 @@ void DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t star
             return;
         canvas.SetPenColor(kGrey);
         canvas.SetPenStyle(PenStyle::Dot);
-        canvas.MoveTo(column, height - 35);
+        canvas.MoveTo(column, foot);
         canvas.LineTo(column, kTopLine);
         canvas.SetPenColor(kBlack);
         canvas.SetPenStyle(PenStyle::Solid);
-        canvas.MoveTo(column, height - 35);
-        canvas.LineTo(column, height - 45);
-        DrawCentred(canvas, column, height - 32, QString::number(year));
+        canvas.MoveTo(column, foot);
+        canvas.LineTo(column, FromBottom(height, kDecadeTickRise));
+        DrawCentred(canvas, column, FromBottom(height, kYearLabelRise), QString::number(year));
         if (year == kDaltonYear) {
-            canvas.SetFont(CanvasFont(16, true));
+            canvas.SetFont(CanvasFont(kDaltonPoints, true));
             canvas.SetFontColor(kBlue);
-            DrawCentred(canvas, column, height - 300, QStringLiteral("Dalton-Minimum"));
-            canvas.SetFont(CanvasFont(9));
+            DrawCentred(canvas, column, FromBottom(height, kDaltonRise), QStringLiteral("Dalton-Minimum"));
+            canvas.SetFont(CanvasFont(kDefaultFontPoints));
             canvas.SetFontColor(kBlack);
         }
         lastYear = year;
@@ -103,7 +98,7 @@ void DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series, std::int64_t s
 
 } // namespace
 
-Chart DrawChart(const QStringList& rows, const ChartInputs& inputs)
+Chart DrawChart(const QStringList& rows, const ChartInputs& inputs, TextCells& cells)
 {
     const std::int64_t n = std::int64_t(rows.size()) - 1;
     const std::int64_t startIndex = StartIndex(inputs.yearsBack);
@@ -114,10 +109,10 @@ Chart DrawChart(const QStringList& rows, const ChartInputs& inputs)
     Chart chart;
     chart.picture = QImage(inputs.width, inputs.height, QImage::Format_RGB32);
     chart.picture.fill(kWhite);
-    chart.maximum = static_cast<int>((n - (std::int64_t(inputs.width) - 50)) / kMonthsPerYear);
+    chart.maximum = static_cast<int>(YearsBackMaximum(n, inputs.width));
 
     {
-        Canvas canvas(chart.picture); // done with the picture at the end of this block
+        Canvas canvas(chart.picture, cells); // done with the picture at the end of this block
         DrawValueGrid(canvas, inputs.width, inputs.height);
         if (monthsShown) {
             DrawDecadeGrid(canvas, series, startIndex, inputs.width, inputs.height);
@@ -129,4 +124,10 @@ Chart DrawChart(const QStringList& rows, const ChartInputs& inputs)
         }
     }
     return chart;
+}
+
+Chart DrawChart(const QStringList& rows, const ChartInputs& inputs)
+{
+    TextCells cells;
+    return DrawChart(rows, inputs, cells);
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QStringList>
 
+class TextCells;
+
 struct ChartInputs {
     int yearsBack = 0;
     int width = 0;
@@ -21,4 +23,10 @@ struct Chart {
 // labels, the "Dalton-Minimum" annotation and the chosen curves. Throws
 // ConversionError, before any picture exists, when a row's month key is not
 // an integer. Needs a QGuiApplication for its fonts.
+//
+// The labels' cells are kept in cells and taken from there in later
+// redraws; the picture is the same with any cells handed in.
+Chart DrawChart(const QStringList& rows, const ChartInputs& inputs, TextCells& cells);
+
+// The same with a store of cells that ends with the call.
 Chart DrawChart(const QStringList& rows, const ChartInputs& inputs);

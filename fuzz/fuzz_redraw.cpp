@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool loadable = AllKeysAreIntegers(rows);
     try {
+        // Label cells of its own, so that a finding replays from its input alone.
         const Chart chart = DrawChart(rows, inputs);
         if (!loadable)
             Fail("a row without an integer month key was loaded");

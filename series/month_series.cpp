@@ -1,9 +1,6 @@
 #include "month_series.h"
 
-#include "row_key.h"
 #include "text_numbers.h"
-
-#include <cstdint>
 
 QStringView FirstField(QStringView text)
 {
@@ -20,25 +17,6 @@ void DropField(QStringView& text)
 
 namespace {
 
-// The first tab at or after from, or end. A plain loop: the fields are a few
-// characters long, and testing four characters at a time was no faster.
-const QChar* NextTab(const QChar* from, const QChar* end)
-{
-    while (from != end && *from != u'\t')
-        ++from;
-    return from;
-}
-
-// The value of the field that starts at from, read by Val when a tab ends
-// it; returns that tab, or end when there is none.
-const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
-{
-    const QChar* const tab = NextTab(from, end);
-    if (tab != end)
-        value = Val(QStringView(from, tab));
-    return tab;
-}
-
 // ---------------------------------------------------------------------------
 // The rows as the table writes them, read straight from their known places:
 //
@@ -47,28 +25,52 @@ const QChar* ReadValueField(const QChar* from, const QChar* end, double& value)
 //   value in the same form, or nothing, and a tab; anything after that.
 //
 // For such a row this gives exactly what the field rules give: the key's
-// digits, and each value's tenths divided by ten, the same double as the
-// general reader's. Any other row goes to the general reader. Every redraw
-// reads the whole table, and reading it field by field, with a loop and a
-// branch per character, cost two and a half times as much.
+// digits, and each value's tenths divided by ten, the same double as Val's.
+// Any other row goes to the field rules. Every redraw reads the whole table,
+// so its own rows are read without searching for their tabs.
 
-// The length, 3 to 5, of the value field at field, from where its tab is;
-// 0 when none of those places holds a tab. room: characters from field to the
-// end of the row.
-int ValueFieldLength(const char16_t* field, qsizetype room)
+constexpr qsizetype kKeyTab = 6;       // the tab after "YYYYMM"
+constexpr qsizetype kYearTab = 15;     // the tab after the decimal year
+constexpr qsizetype kMonthlyField = 16;
+constexpr qsizetype kShortestValue = 3; // "d.d"
+constexpr qsizetype kLongestValue = 5;  // "ddd.d"
+
+// The digit c stands for; far above 9, as the subtraction wraps, for any
+// character that is no digit.
+constexpr unsigned Digit(char16_t c)
 {
-    for (int length = 3; length <= 5; ++length) {
-        if (length >= room)
-            return 0;
+    return unsigned(c) - u'0';
+}
+
+// The key and the decimal year: six digits, a tab, eight characters without
+// a tab, and a tab. Every character is looked at, none skipped on the first
+// mismatch, so that the compiler can check them side by side.
+bool HasTableStart(const char16_t* r)
+{
+    bool notDigit = false;
+    for (qsizetype i = 0; i < kKeyTab; ++i)
+        notDigit |= Digit(r[i]) > 9;
+    bool tab = false;
+    for (qsizetype i = kKeyTab + 1; i < kYearTab; ++i)
+        tab |= r[i] == u'\t';
+    return !notDigit && r[kKeyTab] == u'\t' && !tab && r[kYearTab] == u'\t';
+}
+
+// The length, 3 to 5, of the value field that starts at field, found by its
+// tab; 0 when none of those places holds a tab. room: the characters from
+// field to the end of the row.
+qsizetype ValueLength(const char16_t* field, qsizetype room)
+{
+    for (qsizetype length = kShortestValue; length <= kLongestValue && length < room; ++length) {
         if (field[length] == u'\t')
             return length;
     }
     return 0;
 }
 
-// The tenths of a value field of the given length, 3 to 5, that ends at end;
-// -1 when it is not "d.d", "dd.d" or "ddd.d".
-int Tenths(const char16_t* end, int length)
+// The tenths of the value field of the given length, 3 to 5, that ends at
+// end; -1 when it is not "d.d", "dd.d" or "ddd.d".
+int Tenths(const char16_t* end, qsizetype length)
 {
     const unsigned fraction = Digit(end[-1]);
     const unsigned units = Digit(end[-3]);
@@ -82,63 +84,56 @@ int Tenths(const char16_t* end, int length)
 // it was, for any other row.
 bool ReadTableRow(QStringView row, MonthRecord& record)
 {
-    constexpr qsizetype kMonthly = kRowKeyLength;
     const char16_t* const r = row.utf16();
     const qsizetype size = row.size();
-    if (size < kMonthly + 4) // the shortest monthly field and its tab
+    if (size <= kMonthlyField + kShortestValue || !HasTableStart(r))
         return false;
 
-    const RowKey key = ReadRowKey(r);
-    const int monthlyLength = ValueFieldLength(r + kMonthly, size - kMonthly);
-    if (!key.form || monthlyLength == 0)
+    const qsizetype monthlyLength = ValueLength(r + kMonthlyField, size - kMonthlyField);
+    if (monthlyLength == 0)
         return false;
-    const int monthly = Tenths(r + kMonthly + monthlyLength, monthlyLength);
+    const int monthly = Tenths(r + kMonthlyField + monthlyLength, monthlyLength);
 
-    const qsizetype smoothedField = kMonthly + monthlyLength + 1;
+    const qsizetype smoothedField = kMonthlyField + monthlyLength + 1;
     int smoothed = 0; // an empty field reads as 0
     if (smoothedField >= size || r[smoothedField] != u'\t') {
-        const int length = ValueFieldLength(r + smoothedField, size - smoothedField);
+        const qsizetype length = ValueLength(r + smoothedField, size - smoothedField);
         smoothed = length == 0 ? -1 : Tenths(r + smoothedField + length, length);
     }
     if (monthly < 0 || smoothed < 0)
         return false;
 
-    record.year = key.year;
-    record.month = key.month;
+    record.year = std::int32_t(1000 * Digit(r[0]) + 100 * Digit(r[1]) + 10 * Digit(r[2]) + Digit(r[3]));
+    record.month = std::int32_t(10 * Digit(r[4]) + Digit(r[5]));
     record.monthly = monthly / 10.0;
     record.smoothed = smoothed / 10.0;
     return true;
 }
 
+// Any row, by the field rules: the key by StrToInt, the third and fourth
+// fields by Val, each value only when a tab follows it.
+void ReadAnyRow(QStringView row, MonthRecord& record)
+{
+    record.year = StrToInt(row.left(4));
+    record.month = StrToInt(row.mid(4, 2));
+    QStringView rest = row;
+    DropField(rest); // the month key
+    DropField(rest); // the decimal year
+    record.monthly = Val(FirstField(rest));
+    DropField(rest);
+    record.smoothed = Val(FirstField(rest));
+}
+
 } // namespace
 
-// The table's own rows are read by ReadTableRow; any other row is walked
-// once, reading exactly what the field rules say: the key by StrToInt, the
-// third and fourth fields by Val, each value only when a tab follows it.
 MonthSeries LoadSeries(const QStringList& rows)
 {
     const qsizetype n = rows.size() - 1;
     MonthSeries series(static_cast<std::size_t>(rows.size()));
     for (qsizetype i = 0; i <= n; ++i) {
-        const QStringView row = rows[i];
         MonthRecord& record = series[static_cast<std::size_t>(n - i)];
-        if (ReadTableRow(row, record))
-            continue;
-        const QChar* const begin = row.data();
-        const QChar* const end = begin + row.size();
-
-        record.year = StrToInt(row.left(4));
-        record.month = StrToInt(row.mid(4, 2));
-
-        // The values stand after the second and the third tab.
-        const QChar* tab = NextTab(begin, end); // after the month key
-        if (tab != end)
-            tab = NextTab(tab + 1, end); // after the decimal year
-        if (tab == end)
-            continue;
-        const QChar* const monthlyEnd = ReadValueField(tab + 1, end, record.monthly);
-        if (monthlyEnd != end)
-            ReadValueField(monthlyEnd + 1, end, record.smoothed);
+        if (!ReadTableRow(rows[i], record))
+            ReadAnyRow(rows[i], record);
     }
     return series;
 }

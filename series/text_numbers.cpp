@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <limits>
 
 ConversionError::ConversionError(QStringView text)
     : std::runtime_error(QStringLiteral("'%1' ist kein gültiger Integerwert")
@@ -11,61 +12,44 @@ ConversionError::ConversionError(QStringView text)
 {
 }
 
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The numbers of the table, read fast: digits with at most one point between
-// them and at most 15 digits in all, from begin up to the first character
-// that is neither a digit nor a point. Stores the value, the same double Val
-// gives for those characters alone, and returns where they end; returns
-// nullptr, and stores nothing, when they are not such a number.
-//
-// With at most 15 digits, the digits taken as an integer and the power of ten
-// for the decimals are both exact doubles, and one division, correctly
-// rounded, gives the double nearest to the decimal: the very value that
-// from_chars gives.
-const QChar* ReadPlainDecimal(const QChar* begin, const QChar* end, double& value)
+std::optional<std::int32_t> ParseInt(QStringView text)
 {
-    // Unsigned, so that a long run of digits wraps harmlessly before the
-    // count turns it away.
-    std::uint64_t digits = 0;
-    const QChar* p = begin;
-    unsigned digit = 0;
-    while (p != end && (digit = unsigned(p->unicode()) - u'0') <= 9) {
-        digits = digits * 10 + digit;
-        ++p;
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
     }
-    const std::ptrdiff_t whole = p - begin;
-    if (whole == 0)
-        return nullptr;
-    std::ptrdiff_t decimals = 0;
-    if (p != end && *p == u'.') {
-        const QChar* const fraction = ++p;
-        while (p != end && (digit = unsigned(p->unicode()) - u'0') <= 9) {
-            digits = digits * 10 + digit;
-            ++p;
-        }
-        decimals = p - fraction;
-        if (decimals == 0)
-            return nullptr;
+    if (pos == text.size())
+        return std::nullopt;
+    // Accumulate as a negative number so that INT32_MIN fits as well.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int64_t value = 0;
+    for (; pos < text.size(); ++pos) {
+        const char16_t c = text[pos].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 - (c - u'0');
+        if (value < lowest)
+            return std::nullopt;
     }
-    if (whole + decimals > 15)
-        return nullptr;
-    value = double(digits) / kExactPowersOfTen[decimals];
-    return p;
+    if (!negative) {
+        if (value == lowest)
+            return std::nullopt;
+        value = -value;
+    }
+    return static_cast<std::int32_t>(value);
 }
 
-} // namespace
+std::int32_t StrToInt(QStringView text)
+{
+    if (const auto value = ParseInt(text))
+        return *value;
+    throw ConversionError(text);
+}
 
 double Val(QStringView text)
 {
-    double plain = 0.0;
-    const QChar* const textEnd = text.data() + text.size();
-    if (!text.isEmpty() && ReadPlainDecimal(text.data(), textEnd, plain) == textEnd)
-        return plain;
     // Table values are a handful of characters; anything longer than this
     // buffer is no number we could read exactly anyway.
     std::array<char, 64> ascii{};

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -19,43 +18,11 @@ public:
 
 // An optional "+" or "-" followed by one or more decimal digits, within
 // 32 bits. Anything else (blanks, a decimal point, an empty text) is no
-// integer. Inline, as the loader reads two keys a row at every redraw.
-inline std::optional<std::int32_t> ParseInt(QStringView text)
-{
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    if (pos == text.size())
-        return std::nullopt;
-    // Accumulate as a negative number so that INT32_MIN fits as well.
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    std::int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        const char16_t c = text[pos].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 - (c - u'0');
-        if (value < lowest)
-            return std::nullopt;
-    }
-    if (!negative) {
-        if (value == lowest)
-            return std::nullopt;
-        value = -value;
-    }
-    return static_cast<std::int32_t>(value);
-}
+// integer.
+std::optional<std::int32_t> ParseInt(QStringView text);
 
 // ParseInt, raising ConversionError where there is no integer.
-inline std::int32_t StrToInt(QStringView text)
-{
-    if (const auto value = ParseInt(text))
-        return *value;
-    throw ConversionError(text);
-}
+std::int32_t StrToInt(QStringView text);
 
 // A decimal number with "." as the decimal point whatever the locale:
 // optional sign, digits, optional fraction, optional exponent, read to the

@@ -1,14 +1,17 @@
-// The redraw, the loader and the number reader take shortcuts for speed. Each
-// is held here against a plain version written the obvious way: the chart
-// drawn with one LineTo per month and one TextOut per text on a line and text
-// routine of its own, the rows split at every tab and read with Qt's own
-// number conversion, the numbers read by the C++ library alone. The fast and
-// the plain results must agree exactly: pixel for pixel, bit for bit.
+// The redraw and the loader take shortcuts for speed: the table's own rows
+// read from their known places, a curve's steps drawn without the general
+// clipping, and the labels copied from cells drawn once. Each is held here
+// against a plain version written the obvious way: the chart drawn with one
+// LineTo per month and one TextOut per text on a line and text routine of its
+// own, the rows split at every tab and read with Qt's own number conversion,
+// the numbers read by the C++ library alone. The fast and the plain results
+// must agree exactly: pixel for pixel, bit for bit.
 
 #include "bound_table.h"
 #include "canvas.h"
 #include "month_series.h"
 #include "redraw.h"
+#include "text_cells.h"
 #include "text_numbers.h"
 
 #include <QFontMetrics>
@@ -419,10 +422,10 @@ std::string FirstDifference(const QImage& a, const QImage& b)
     return "no difference";
 }
 
-void ExpectSameChart(const QStringList& rows, const ChartCase& c)
+void ExpectSameChart(const QStringList& rows, const ChartCase& c, TextCells* cells = nullptr)
 {
     const ChartInputs inputs{c.yearsBack, c.width, c.height, c.monthly, c.smoothed};
-    const Chart fast = DrawChart(rows, inputs);
+    const Chart fast = cells ? DrawChart(rows, inputs, *cells) : DrawChart(rows, inputs);
     const Chart plain = PlainChart(rows, inputs);
     EXPECT_EQ(fast.maximum, plain.maximum);
     ASSERT_EQ(fast.picture.size(), plain.picture.size());
@@ -470,9 +473,25 @@ TEST(ExactChartTest, ShortAndSyntheticTables)
     ExpectSameChart(rows.mid(0, 1), {966, 550, 0, true, true});
 }
 
+// The window keeps its labels' cells from redraw to redraw: charts drawn
+// with the cells of earlier ones, labels in other places, sizes and fonts
+// among them, are the same as drawn afresh.
+TEST(ExactChartTest, ChartsDrawnWithTheCellsOfEarlierChartsMatch)
+{
+    TextCells cells;
+    const std::vector<ChartCase> cases = {
+        {966, 550, 0, true, true},   {966, 550, 193, true, true}, {1920, 1080, 150, true, false},
+        {966, 550, 10, false, true}, {966, 550, 193, true, true}, {966, 550, 0, true, true},
+    };
+    for (const ChartCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        ExpectSameChart(Table(), c, &cells);
+    }
+}
+
 // ---------------------------------------------------------------------------
-// The canvas lays out numbers itself, glyph by glyph; any number, in either
-// chart font, must come out as the plain text routine draws it.
+// Any number, in either chart font, must come out as the plain text routine
+// draws it: its width and its letters.
 
 TEST(ExactTextTest, EveryNumberUpToTenThousandMatchesThePlainText)
 {
@@ -500,11 +519,11 @@ TEST(ExactTextTest, EveryNumberUpToTenThousandMatchesThePlainText)
     }
 }
 
-// A text drawn once is drawn again from what the canvas kept of it: it must
-// still cover what lies beneath, stand where it is asked, be cut at the
-// edges, take the colour and font of the moment (kerning and hinting
-// included) and, in any colour, white too, show letters that lean out of
-// their cell.
+// A text drawn once is drawn again from the cell kept of it: it must still
+// cover what lies beneath, stand where it is asked, be cut at the edges, take
+// the colour and font of the moment (kerning and hinting included) and, in
+// any colour, white too, show letters that lean out of their cell. The second
+// pass draws every text from the cells the first one kept.
 QImage BusyBackground(int width, int height, int dotsPerMeter)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -523,13 +542,13 @@ struct TextDraw {
     QRgb colour;
 };
 
-void ExpectSameTexts(const std::vector<TextDraw>& draws, int dotsPerMeter)
+void ExpectSameTexts(const std::vector<TextDraw>& draws, int dotsPerMeter, TextCells& cells)
 {
     for (int pass = 0; pass < 2; ++pass) {
         QImage fast = BusyBackground(120, 64, dotsPerMeter);
         QImage plain = fast.copy();
         {
-            Canvas canvas(fast);
+            Canvas canvas(fast, cells);
             for (const TextDraw& d : draws) {
                 canvas.SetFont(d.font);
                 canvas.SetFontColor(d.colour);
@@ -555,12 +574,12 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     constexpr QRgb kWhiteText = qRgb(255, 255, 255);
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    TextCells cells;
     ExpectSameTexts({
                         {5, 10, s("1810"), label, kBlack},
                         {60, 30, s("1810"), label, kBlack},
                         {-7, 2, s("1810"), label, kBlack},
                         {110, 55, s("1810"), label, kBlack},
-                        {20, 40, s("1810"), label, kBlue},
                         {20, 0, s("1810"), dalton, kBlue},
                         {5, 10, s("Dalton-Minimum"), dalton, kBlue},
                         {40, 45, s("Dalton-Minimum"), dalton, kBlue},
@@ -576,8 +595,10 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
                         {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
                         {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
                         {60, 30, s("fjf"), dalton, kWhiteText},
+                        // Last, so that nothing covers it: the black one's cell must not stand in.
+                        {20, 40, s("1810"), label, kBlue},
                     },
-                    3780);
+                    3780, cells);
 }
 
 // A font given in points grows with the picture's resolution; what was kept
@@ -587,8 +608,21 @@ TEST(ExactTextTest, RepeatedTextsFollowThePictureResolution)
     const QFont points(QStringLiteral("Verdana"), 9);
     const std::vector<TextDraw> draws = {{20, 20, QStringLiteral("Abc1810"), points, kBlack},
                                          {4, 40, QStringLiteral("Abc1810"), points, kBlack}};
-    ExpectSameTexts(draws, 3780); // 96 dpi
-    ExpectSameTexts(draws, 7874); // 200 dpi
+    TextCells cells;
+    ExpectSameTexts(draws, 3780, cells); // 96 dpi
+    ExpectSameTexts(draws, 7874, cells); // 200 dpi
+}
+
+// The cells kept are capped; the texts past the cap are drawn in place, and
+// come out the same.
+TEST(ExactTextTest, TextsPastTheCapOfKeptCellsMatchThePlainText)
+{
+    TextCells cells;
+    std::vector<TextDraw> draws;
+    for (int number = 0; number < 600; ++number)
+        draws.push_back({number % 97 - 10, number % 53, QString::number(number * 7), CanvasFont(9), kBlack});
+    ExpectSameTexts(draws, 3780, cells);
+    EXPECT_TRUE(cells.IsFull());
 }
 
 // ---------------------------------------------------------------------------

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FieldTest, ::testing::Values(
 
 struct RowCase {
     const char* name;
-    const char* row;
+    const char16_t* row;
     MonthRecord record;
 };
 
@@ -155,7 +155,7 @@ class LoadRowTest : public ::testing::TestWithParam<RowCase> {};
 TEST_P(LoadRowTest, LoadsTheRowsFields)
 {
     const RowCase& c = GetParam();
-    const MonthSeries series = LoadSeries({QString::fromLatin1(c.row)});
+    const MonthSeries series = LoadSeries({QString::fromUtf16(c.row)});
     ASSERT_EQ(series.size(), 1u);
     EXPECT_EQ(series[0].year, c.record.year);
     EXPECT_EQ(series[0].month, c.record.month);
@@ -164,12 +164,38 @@ TEST_P(LoadRowTest, LoadsTheRowsFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LoadRowTest, ::testing::Values(
-    RowCase{"FirstRow", "174901\t1749.042\t96.7\t96.7\t", {1749, 1, 96.7, 96.7}},
-    RowCase{"NoSmoothedValue", "201804\t2018.286\t8.9\t\t", {2018, 4, 8.9, 0.0}},
-    RowCase{"LastRowWithoutTab", "201809\t2018.705\t3.3", {2018, 9, 0.0, 0.0}},
-    RowCase{"JanuaryValueIgnored", "176101\t1761.042\t116.7\t126.1\t8.0", {1761, 1, 116.7, 126.1}},
-    RowCase{"KeyOnly", "201809", {2018, 9, 0.0, 0.0}},
-    RowCase{"BadValuesReadAsZero", "190001\t1900.042\tx\t1,5\t", {1900, 1, 0.0, 0.0}}),
+    RowCase{"FirstRow", u"174901\t1749.042\t96.7\t96.7\t", {1749, 1, 96.7, 96.7}},
+    RowCase{"NoSmoothedValue", u"201804\t2018.286\t8.9\t\t", {2018, 4, 8.9, 0.0}},
+    RowCase{"LastRowWithoutTab", u"201809\t2018.705\t3.3", {2018, 9, 0.0, 0.0}},
+    RowCase{"JanuaryValueIgnored", u"176101\t1761.042\t116.7\t126.1\t8.0", {1761, 1, 116.7, 126.1}},
+    RowCase{"KeyOnly", u"201809", {2018, 9, 0.0, 0.0}},
+    RowCase{"BadValuesReadAsZero", u"190001\t1900.042\tx\t1,5\t", {1900, 1, 0.0, 0.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The loader reads rows of the table's own form from their known places, the
+// key and the decimal year as the first 16 characters: digits at 0 to 5, tabs
+// at 6 and 15 and none between. Rows that start a little differently must
+// load by the field rules all the same; where the two readings differ, the
+// values below are the field rules' ones. Among them are characters above
+// 255 whose low byte is a digit or a tab, which a reader looking at bytes
+// alone would take for those.
+INSTANTIATE_TEST_SUITE_P(TableStarts, LoadRowTest, ::testing::Values(
+    RowCase{"LastRowKey", u"201809\t2018.705\t5.5\t6.6\t", {2018, 9, 5.5, 6.6}},
+    RowCase{"AllNines", u"999999\t99999999\t999.9\t999.9\t", {9999, 99, 999.9, 999.9}},
+    RowCase{"AllZeros", u"000000\t........\t0.0\t0.0\t", {0, 0, 0.0, 0.0}},
+    RowCase{"NoFirstTab", u"1749010174.042\t\t5.5\t6.6\t", {1749, 1, 5.5, 6.6}},
+    RowCase{"TabInTheYear", u"174901\t1749\t042\t5.5\t6.6\t", {1749, 1, 42.0, 5.5}},
+    RowCase{"TabRightAfterTheFirst", u"174901\t\t749.042\t5.5\t6.6\t", {1749, 1, 749.042, 5.5}},
+    RowCase{"TabRightBeforeTheSecond", u"174901\t1749.04\t\t5.5\t6.6\t", {1749, 1, 0.0, 5.5}},
+    RowCase{"NoSecondTab", u"174901\t1749.04215.5\t6.6\t", {1749, 1, 6.6, 0.0}},
+    RowCase{"SignedYear", u"+74901\t1749.042\t5.5\t6.6\t", {749, 1, 5.5, 6.6}},
+    RowCase{"WideTabAfterTheKey", u"174901\u01091749.042\t5.5\t6.6\t", {1749, 1, 6.6, 0.0}},
+    RowCase{"HighTabAtTheEnd", u"174901\t1749.042\u80095.5\t6.6\t", {1749, 1, 6.6, 0.0}},
+    RowCase{"WideTabInTheYearIsNoTab", u"174901\t1749\u0109042\t5.5\t6.6\t", {1749, 1, 5.5, 6.6}},
+    RowCase{"FourDigitValue", u"174901\t1749.042\t1234.5\t6.6\t", {1749, 1, 1234.5, 6.6}},
+    RowCase{"TwoDecimals", u"174901\t1749.042\t5.55\t6.6\t", {1749, 1, 5.55, 6.6}},
+    RowCase{"WideDigitInTheValue", u"174901\t1749.042\t5.\u0135\t6.6\t", {1749, 1, 0.0, 6.6}},
+    RowCase{"EndsAfterTheMonthlyTab", u"174901\t1749.042\t5.5\t", {1749, 1, 5.5, 0.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadSeriesTest, PutsTheNewestRowFirst)
@@ -192,8 +218,8 @@ TEST(LoadSeriesTest, EmptyTableGivesEmptySeries)
 
 struct BadKeyCase {
     const char* name;
-    const char* row;
-    const char* message;
+    const char16_t* row;
+    const char16_t* message;
 };
 
 void PrintTo(const BadKeyCase& c, std::ostream* os) { *os << c.name; }
@@ -204,21 +230,31 @@ TEST_P(BadKeyTest, StopsWithTheConversionMessage)
 {
     const BadKeyCase& c = GetParam();
     const QStringList rows = {QStringLiteral("174901\t1749.042\t96.7\t96.7\t"),
-                              QString::fromLatin1(c.row)};
+                              QString::fromUtf16(c.row)};
     try {
         LoadSeries(rows);
         FAIL() << "no error raised";
     } catch (const ConversionError& error) {
-        EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(error.message(), QString::fromUtf16(c.message));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadKeyTest, ::testing::Values(
-    BadKeyCase{"BadYear", "17x901\t1749.123\t1.0\t1.0\t", "'17x9' ist kein g\xc3\xbcltiger Integerwert"},
-    BadKeyCase{"BadMonth", "1749ab\t1749.123\t1.0\t1.0\t", "'ab' ist kein g\xc3\xbcltiger Integerwert"},
-    BadKeyCase{"ShortKey", "1749", "'' ist kein g\xc3\xbcltiger Integerwert"},
-    BadKeyCase{"EmptyRow", "", "'' ist kein g\xc3\xbcltiger Integerwert"},
-    BadKeyCase{"TabInKey", "1749\t2", "'\t2' ist kein g\xc3\xbcltiger Integerwert"}),
+    BadKeyCase{"BadYear", u"17x901\t1749.123\t1.0\t1.0\t", u"'17x9' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"BadMonth", u"1749ab\t1749.123\t1.0\t1.0\t", u"'ab' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"ShortKey", u"1749", u"'' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"EmptyRow", u"", u"'' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"TabInKey", u"1749\t2", u"'\t2' ist kein g\u00fcltiger Integerwert"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Starts of the table's form with a key character just outside the digits:
+// no integer, so no row of the table's form either.
+INSTANTIATE_TEST_SUITE_P(TableStarts, BadKeyTest, ::testing::Values(
+    BadKeyCase{"BlankInTheMonth", u"1749 1\t1749.042\t5.5\t6.6\t", u"' 1' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"ColonAfterTheNines", u"17490:\t1749.042\t5.5\t6.6\t", u"'0:' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"SlashBeforeTheZero", u"/74901\t1749.042\t5.5\t6.6\t", u"'/749' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"WideDigitInTheKey", u"17490\u0131\t1749.042\t5.5\t6.6\t", u"'0\u0131' ist kein g\u00fcltiger Integerwert"},
+    BadKeyCase{"FullwidthDigitInTheKey", u"\uff1174901\t1749.042\t5.5\t6.6\t", u"'\uff11749' ist kein g\u00fcltiger Integerwert"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
