@@ -23,6 +23,9 @@ int& ProgramNameOnly(int argc, char* argv[])
 
 Application::Application(int argc, char* argv[]) : QApplication(ProgramNameOnly(argc, argv), g_argv)
 {
+    // Ties the window to its installed desktop entry, whose icon and name the
+    // desktop then shows for it.
+    setDesktopFileName(QStringLiteral("tessavorn"));
     // Qt's own texts (the field's edit menu, the buttons of a message box)
     // in German like the rest of the window. Without the translations the
     // program runs with Qt's English texts.
