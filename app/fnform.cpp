@@ -23,11 +23,6 @@ namespace {
 constexpr int kMonthly = 1;  // CL1 item "absolute Sonnenfleckenzahl", red
 constexpr int kSmoothed = 0; // CL1 item "mittlere Sonnenfleckenzahl", blue
 
-// The client area, unless the desktop starts the window maximised.
-constexpr QSize kClientSize(966, 630);
-// The control panel's height at the bottom; the chart fills the rest.
-constexpr int kPanelHeight = 80;
-
 // A layout that gives its widgets the whole of its parent, with no margins
 // or gaps.
 QVBoxLayout* Filling(QWidget* parent)
@@ -43,6 +38,9 @@ QVBoxLayout* Filling(QWidget* parent)
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    // The layout file gives the client area, kept unless the desktop starts
+    // the window maximised, and the control panel's height.
+    m_clientSize = size();
 
     // Fixed in pixels, so the panel looks the same at any screen resolution.
     QFont font(QStringLiteral("Verdana"));
@@ -52,7 +50,7 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     // A fixed client area with minimise and close but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientSize);
+    setFixedSize(m_clientSize);
 
     // P6 and sonnenfleck fill the window, P75 keeps the bottom and pb5 takes
     // the rest, so that a window larger than usual gives the chart the room.
@@ -63,7 +61,7 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     QVBoxLayout* docked = Filling(sonnenfleck);
     docked->addWidget(pb5, 1);
     docked->addWidget(P75);
-    P75->setFixedHeight(kPanelHeight);
+    P75->setFixedHeight(P75->height());
 
     // Esc and Enter do nothing anywhere in the window. The menu that holds
     // them is never shown, and Qt gives no shortcut to a hidden action or to
@@ -99,7 +97,7 @@ void Tfnform::setVisible(bool visible)
     if (visible && !m_shownBefore) {
         m_shownBefore = true;
         if (windowState() & Qt::WindowMaximized) {
-            setMinimumSize(kClientSize);
+            setMinimumSize(m_clientSize);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
@@ -112,7 +110,7 @@ void Tfnform::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && m_shownBefore
         && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        setFixedSize(kClientSize);
+        setFixedSize(m_clientSize);
 }
 
 void Tfnform::showEvent(QShowEvent* event)

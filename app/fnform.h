@@ -39,6 +39,7 @@ private:
     void showError(const QString& message);
 
     int m_redraws = 0;
+    QSize m_clientSize;        // as the layout file gives it
     bool m_shownBefore = false;
     TextCells m_textCells; // the chart's labels, drawn once for all redraws
     QPointer<QMessageBox> m_error; // the error box while it is open
