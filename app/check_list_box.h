@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A list of checkable items with the mouse and keyboard behaviour of a
 // classic check list box: a press on an item selects it and, on its check

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: the chart above a panel of controls, and the handlers
 // that redraw the chart and drag it through time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The frame that the window manager puts around a top-level window, asked
 // for before the window is first shown, so that the framed window can be

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The chart surface. It owns no drawing of its own: everything it shows comes
 // from its paint handler, and every mouse event is handed on as a signal.

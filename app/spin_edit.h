@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An integer field with up and down arrows that keeps whatever text is typed
 // or pasted into it. Its value is read from the text each time; writing a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
 // the offscreen platform unless the caller asks for another one.
 #include "ratio_reporter.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One mouse move of a drag, as the window system hands it to the window on
 // the offscreen platform: through the drag handler, the whole redraw and the
 // copy of the picture onto the paint box, until the box is painted.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shows the benchmarks as Google Benchmark does and then, on the console,
 // what the targets are about: how many bitmap clears a redraw and a drag

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a redraw costs: the bitmap clear that no redraw can beat, the loader
 // alone, the whole redraw at the window's sizes, and both on tables ten and
 // a hundred times the size of the built-in one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A small drawing surface on a 32-bit QImage with the semantics the chart is
 // laid out for: one-pixel lines that cover their first point and leave out

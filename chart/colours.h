@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The chart's colours, opaque, as the pixels of a Format_RGB32 picture hold
 // them.

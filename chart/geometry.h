@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where values, months and labels land on the chart, in pixels from the
 // picture's top-left corner, x to the right and y downwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One redraw of the chart, from the table rows to the finished picture.
 
@@ -5,6 +8,10 @@
 #include <QStringList>
 
 class TextCells;
+
+// The chart as the window shows it at its usual size, in pixels.
+constexpr int kChartWidth = 966;
+constexpr int kChartHeight = 550;
 
 struct ChartInputs {
     int yearsBack = 0;

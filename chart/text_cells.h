@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The texts a canvas has drawn, kept as finished cells for later pictures.
 // The same few labels come back in every redraw, and drawing their letters

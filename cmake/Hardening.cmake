@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Build hardening, warnings as errors, and the sanitizer and fuzzing builds.
 # Included from the top-level CMakeLists.txt before any target is defined, so
 # the directory-wide options below reach our own targets only: Qt and

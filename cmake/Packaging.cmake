@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What `cmake --install` puts where (GNUInstallDirs; the prefix is
 # CMAKE_INSTALL_PREFIX, /usr/local unless set), and the Debian package that
 # `cpack -G DEB` makes of the same files. Only the program's own files are
@@ -8,7 +11,7 @@ include(GNUInstallDirs)
 
 set(tessavorn_dist ${CMAKE_CURRENT_SOURCE_DIR}/dist)
 
-install(TARGETS tessavorn render-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tessavorn tessavorn-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${tessavorn_dist}/tessavorn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${tessavorn_dist}/tessavorn.svg

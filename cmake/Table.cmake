@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The monthly table bound into the program. By default it is data/sunspots.tsv,
 # which keeps the series as it stood in autumn 2018. With TESSAVORN_SILSO_DIR
 # the build makes it from the WDC-SILSO files of version 2.0 in that folder,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: the loader and the whole redraw on arbitrary table text,
 // years back, chart size and curve options.
 //

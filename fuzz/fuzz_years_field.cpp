@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzz target: reading the years-back field's text and its value rule, on
 // arbitrary text and limits.
 //

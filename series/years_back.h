@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The value rule of the years-back field, apart from any widget.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The canvas's line and text rules, checked on the pixels they leave.
 
 #include "canvas.h"

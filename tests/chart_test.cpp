@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole redraw of the built-in table, checked on the picture's pixels.
 
 #include "bound_table.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test entry for tests that need Qt's fonts and widgets: one QApplication for
 // the whole run, the C locale for the C library and a German default for Qt,
 // so that no test depends on the machine's settings by accident.

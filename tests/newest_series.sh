@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-table.py's rules for the files, then a build whose table is made from
 # the published files in SILSO_DIR, through the newest month they hold:
-# render-chart's chart must end with that month at its right edge (the
+# tessavorn-chart's chart must end with that month at its right edge (the
 # curve's last columns on the rows ValueToY gives for the newest months'
 # values, the decade lines where those months put them), print the years-back
 # maximum that the number of rows gives, and draw at years back 0 and at that
@@ -10,7 +12,7 @@
 #   tests/newest_series.sh SILSO_DIR BUILD_DIR
 #
 # SILSO_DIR relative to the repository's root; BUILD_DIR is configured with
-# -DTESSAVORN_SILSO_DIR=SILSO_DIR and only render-chart is built in it.
+# -DTESSAVORN_SILSO_DIR=SILSO_DIR and only tessavorn-chart is built in it.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -47,11 +49,11 @@ if python3 tools/make-table.py --newest "$work/gap" -o "$work/inner.tsv" 2>/dev/
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSAVORN_SILSO_DIR="$silso" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target render-chart
+cmake --build "$build" --parallel "$(nproc)" --target tessavorn-chart
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-python3 - "$silso" "$build/tools/render-chart" "$work" <<'EOF'
+python3 - "$silso" "$build/tools/tessavorn-chart" "$work" <<'EOF'
 import subprocess
 import sys
 
@@ -89,7 +91,7 @@ def render(years_back, width):
                            "--height", str(HEIGHT), "--no-smoothed", "-o", png],
                           capture_output=True, text=True)
     if done.returncode != 0:
-        fail(f"render-chart --years-back {years_back} --width {width}: {done.stderr.strip()}")
+        fail(f"tessavorn-chart --years-back {years_back} --width {width}: {done.stderr.strip()}")
     ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
     header = ppm.split(maxsplit=4)
     w, h = int(header[1]), int(header[2])

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user installs it. `cmake --install` into a scratch prefix
 # lays out exactly the program's own files; `cpack -G DEB` makes
 # tessavorn_VERSION_ARCH.deb with the dependencies dpkg-shlibdeps finds and
 # those files under /usr; the desktop entry and the metainfo in it pass
 # desktop-file-validate and appstreamcli; and the tessavorn unpacked from it
 # with `dpkg -x`, started by its desktop entry's Exec line under Xvfb, shows
-# its window with the chart that the unpacked render-chart draws.
+# its window with the chart that the unpacked tessavorn-chart draws.
 #
 #   tests/packaging.sh BUILD_DIR VERSION
 #
@@ -48,7 +50,7 @@ fail() {
 # program, no library of the build.
 expected_files() {
     printf '%s\n' \
-        bin/render-chart \
+        bin/tessavorn-chart \
         bin/tessavorn \
         share/applications/tessavorn.desktop \
         share/doc/tessavorn/copyright \
@@ -110,8 +112,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-[ "$(command -v render-chart)" = "$root/usr/bin/render-chart" ] || fail "render-chart is not the unpacked one"
-render-chart --years-back 0 -o "$work/expected.png" >/dev/null || fail "the unpacked render-chart failed"
+[ "$(command -v tessavorn-chart)" = "$root/usr/bin/tessavorn-chart" ] || fail "tessavorn-chart is not the unpacked one"
+tessavorn-chart --years-back 0 -o "$work/expected.png" >/dev/null || fail "the unpacked tessavorn-chart failed"
 
 $exec_line &
 app_pid=$!
@@ -134,4 +136,4 @@ for _ in $(seq 50); do
     fi
     sleep 0.2
 done
-fail "the unpacked tessavorn's chart differs from the unpacked render-chart's"
+fail "the unpacked tessavorn's chart differs from the unpacked tessavorn-chart's"

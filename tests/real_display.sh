@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a real X display, driven with xdotool as a user would, in two
 # runs on the same Xvfb server:
 #
@@ -15,7 +17,7 @@
 #            context menu and a switch to another program and back.
 #
 # After each step the chart area of a screenshot must equal, pixel for pixel,
-# render-chart's picture for the same inputs, drawn on the same display.
+# tessavorn-chart's picture for the same inputs, drawn on the same display.
 #
 #   tests/real_display.sh TESSAVORN RENDER-CHART [--window-png FILE]
 #
@@ -127,25 +129,25 @@ client_place() {
 }
 
 # expect_chart STEP RENDER-CHART-OPTIONS...: waits up to ten seconds for the
-# chart area on the screen to equal render-chart's picture.
+# chart area on the screen to equal tessavorn-chart's picture.
 expect_chart() {
     local step=$1
     shift
     local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
-    "$render" "$@" -o "$expected" >/dev/null || fail "$step: render-chart $*"
+    "$render" "$@" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
     local differing=unknown
     for _ in $(seq 50); do
         alive
         import -silent -window root "$shot"
         convert "$shot" -crop "${chart_w}x${chart_h}+${win_x}+${win_y}" +repage -alpha off "$chart"
         if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
-            say "$step: the chart equals render-chart $*"
+            say "$step: the chart equals tessavorn-chart $*"
             return 0
         fi
         sleep 0.2
     done
     keep "$step" "$expected" "$chart" "$shot"
-    fail "$step: $differing pixels differ from render-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
+    fail "$step: $differing pixels differ from tessavorn-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
 }
 
 keep() { # keep STEP FILES...: saves the pictures of a failed step

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The redraw and the loader take shortcuts for speed: the table's own rows
 // read from their known places, a curve's steps drawn without the general
 // clipping, and the labels copied from cells drawn once. Each is held here

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading numbers and rows: the integer and decimal readers, the field
 // helpers and the loader on small tables.
 

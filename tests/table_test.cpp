@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table built into the program: its form, its quoted rows, its ranges
 // and its consistency with the published series.
 

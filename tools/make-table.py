@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the monthly table bound into the program from the WDC-SILSO files
 of version 2.0 (SN_m_tot_V2.0.csv, SN_ms_tot_V2.0.csv).
 

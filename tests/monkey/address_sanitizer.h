@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TESSAVORN_ASAN is defined when the build runs under AddressSanitizer, which
 // makes every redraw many times slower and the resident size meaningless.

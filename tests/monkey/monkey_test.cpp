@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random input on the whole window: mouse presses, moves and releases of
 // every button inside and far outside the chart, double clicks, key presses,
 // typed and pasted text, clicks on every control. Every input goes through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many redraws in a row must not leak: every redraw releases its series and
 // its picture, also when loading fails halfway. Under LeakSanitizer a leak
 // fails the run at exit; elsewhere the resident size is held to a margin.

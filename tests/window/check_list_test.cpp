@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The curve options CL1: what a click, the arrow keys, the space bar and
 // typing do to the checks, the selection and the chart.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test entry for the window as the program starts it: the program's own
 // application object, given Qt's options on its command line (which it must
 // ignore), on an offscreen screen of a desktop's size so that a maximised

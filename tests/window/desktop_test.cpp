@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a user's desktop: started with Qt's options on the command
 // line, under the user's locale, maximised by the desktop, and with the focus
 // going to other windows and menus and coming back.

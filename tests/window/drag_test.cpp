@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dragging the chart: the pointer's travel in pixels becomes years back, held
 // between 0 and the maximum, with one redraw per move.
 

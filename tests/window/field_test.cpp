@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The years-back field Rx6 in the window: what it keeps, what it reads, when
 // it corrects itself and when it asks for a redraw.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its layout, its start state, the redraw triggers and what
 // happens when the table cannot be loaded.
 

@@ -1,8 +1,11 @@
-// Developer tool: writes the chart of the built-in table to a PNG file and
-// prints the new years-back maximum.
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Writes the chart the window would show into a PNG file and prints the
+// largest years back that still fills it.
 //
-//   render-chart --years-back N [--width W] [--height H]
-//                [--no-monthly] [--no-smoothed] -o FILE.png
+//   tessavorn-chart --years-back N [--width W] [--height H]
+//                   [--no-monthly] [--no-smoothed] -o FILE.png
 
 #include "bound_table.h"
 #include "redraw.h"
@@ -21,7 +24,7 @@ bool ReadInt(const QCommandLineParser& parser, const QString& name, int& value)
         return true;
     const auto parsed = ParseInt(parser.value(name));
     if (!parsed) {
-        std::fprintf(stderr, "render-chart: --%s needs an integer\n", qPrintable(name));
+        std::fprintf(stderr, "tessavorn-chart: --%s needs an integer\n", qPrintable(name));
         return false;
     }
     value = *parsed;
@@ -34,12 +37,14 @@ int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Draws the sunspot chart into a PNG file."));
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the sunspot chart that the Tessavorn window would show into a PNG file\n"
+                       "and prints the largest years back that still fills the chart."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("years-back"), QStringLiteral("Years back at the right edge."), QStringLiteral("N")},
-        {QStringLiteral("width"), QStringLiteral("Chart width (966)."), QStringLiteral("W")},
-        {QStringLiteral("height"), QStringLiteral("Chart height (550)."), QStringLiteral("H")},
+        {QStringLiteral("width"), QStringLiteral("Chart width (%1).").arg(kChartWidth), QStringLiteral("W")},
+        {QStringLiteral("height"), QStringLiteral("Chart height (%1).").arg(kChartHeight), QStringLiteral("H")},
         {QStringLiteral("no-monthly"), QStringLiteral("Leave out the red monthly curve.")},
         {QStringLiteral("no-smoothed"), QStringLiteral("Leave out the blue smoothed curve.")},
         {QStringLiteral("o"), QStringLiteral("Output PNG file."), QStringLiteral("FILE")},
@@ -47,10 +52,10 @@ int main(int argc, char* argv[])
     parser.process(application);
 
     ChartInputs inputs;
-    inputs.width = 966;
-    inputs.height = 550;
+    inputs.width = kChartWidth;
+    inputs.height = kChartHeight;
     if (!parser.isSet(QStringLiteral("years-back")) || !parser.isSet(QStringLiteral("o"))) {
-        std::fprintf(stderr, "render-chart: --years-back and -o are required\n");
+        std::fprintf(stderr, "tessavorn-chart: --years-back and -o are required\n");
         return 2;
     }
     if (!ReadInt(parser, QStringLiteral("years-back"), inputs.yearsBack)
@@ -58,7 +63,7 @@ int main(int argc, char* argv[])
         || !ReadInt(parser, QStringLiteral("height"), inputs.height))
         return 2;
     if (inputs.width <= 0 || inputs.height <= 0) {
-        std::fprintf(stderr, "render-chart: width and height must be positive\n");
+        std::fprintf(stderr, "tessavorn-chart: width and height must be positive\n");
         return 2;
     }
     inputs.monthly = !parser.isSet(QStringLiteral("no-monthly"));
@@ -67,7 +72,7 @@ int main(int argc, char* argv[])
     const Chart chart = DrawChart(BoundTable(), inputs);
     const QString file = parser.value(QStringLiteral("o"));
     if (!chart.picture.save(file, "PNG")) {
-        std::fprintf(stderr, "render-chart: cannot write %s\n", qPrintable(file));
+        std::fprintf(stderr, "tessavorn-chart: cannot write %s\n", qPrintable(file));
         return 1;
     }
     std::printf("%d\n", chart.maximum);
