@@ -195,7 +195,8 @@ QRect CheckListDelegate::checkRect(const QRect& item)
 
 QSize CheckListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_list->itemHeight());
+    const QSize style = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(style.width(), m_list->itemHeight() > 0 ? m_list->itemHeight() : style.height());
 }
 
 void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

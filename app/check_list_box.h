@@ -21,6 +21,8 @@ public:
     // Raises no signal.
     void setChecked(int row, bool on);
 
+    // Every item's height in pixels, as the layout file sets it; 0 leaves
+    // the style's own height.
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
@@ -30,6 +32,8 @@ public:
     // Keys less than this many milliseconds apart form one search text; a key
     // this long or longer after the last one starts a new search.
     static constexpr int kSearchPause = 500;
+
+    void keyboardSearch(const QString& search) override;
 
 signals:
     void selectionClicked();
@@ -41,9 +45,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-public:
-    void keyboardSearch(const QString& search) override;
-
 private:
     void select(int row);
     void toggle(int row);
@@ -53,7 +54,7 @@ private:
     void search();
     int selectedRow() const;
 
-    int m_itemHeight = 14;
+    int m_itemHeight = 0;
     QString m_search;
     quint64 m_lastTyped = 0;
     bool m_typedBefore = false;

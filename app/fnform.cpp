@@ -7,6 +7,7 @@
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
+#include "ui_fnform.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -23,9 +24,6 @@ Tfnform* fnform = nullptr;
 
 namespace {
 
-constexpr int kMonthly = 1;  // CL1 item "absolute Sonnenfleckenzahl", red
-constexpr int kSmoothed = 0; // CL1 item "mittlere Sonnenfleckenzahl", blue
-
 // A layout that gives its widgets the whole of its parent, with no margins
 // or gaps.
 QVBoxLayout* Filling(QWidget* parent)
@@ -40,7 +38,21 @@ QVBoxLayout* Filling(QWidget* parent)
 
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
-    setupUi(this);
+    Ui::Tfnform ui;
+    ui.setupUi(this);
+    P6 = ui.P6;
+    sonnenfleck = ui.sonnenfleck;
+    pb5 = ui.pb5;
+    P75 = ui.P75;
+    L87 = ui.L87;
+    CL1 = ui.CL1;
+    Rx6 = ui.Rx6;
+    L88 = ui.L88;
+    B3 = ui.B3;
+    LB6 = ui.LB6;
+    MM1 = ui.MM1;
+    M1 = ui.M1;
+    M10 = ui.M10;
     // The layout file gives the client area, kept unless the desktop starts
     // the window maximised, and the control panel's height.
     m_clientSize = size();
@@ -89,8 +101,8 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 
 void Tfnform::FormShow()
 {
-    CL1->setChecked(0, true);
-    CL1->setChecked(1, true);
+    CL1->setChecked(kSmoothed, true);
+    CL1->setChecked(kMonthly, true);
 }
 
 // The user cannot resize or maximise the window; only a desktop that starts

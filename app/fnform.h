@@ -6,19 +6,31 @@
 // that redraw the chart and drag it through time.
 
 #include "text_cells.h"
-#include "ui_fnform.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 
+class CheckListBox;
+class PaintBox;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
 class QMessageBox;
+class QPushButton;
+class SpinEdit;
+class TableListBox;
 
-class Tfnform : public QWidget, private Ui::Tfnform {
+class Tfnform : public QWidget {
     Q_OBJECT
 public:
     explicit Tfnform(QWidget* parent = nullptr);
+
+    // The items of CL1, by row.
+    static constexpr int kMonthly = 1;  // "absolute Sonnenfleckenzahl", the red curve
+    static constexpr int kSmoothed = 0; // "mittlere Sonnenfleckenzahl", the blue curve
 
     // Calls of pb5Paint so far: one load, one picture and one copy each.
     int redraws() const { return m_redraws; }
@@ -40,6 +52,21 @@ protected:
 
 private:
     void showError(const QString& message);
+
+    // The components as the layout file fnform.ui makes them, under its names.
+    QFrame* P6;
+    QFrame* sonnenfleck;
+    PaintBox* pb5;
+    QFrame* P75;
+    QLabel* L87;
+    CheckListBox* CL1;
+    SpinEdit* Rx6;
+    QLabel* L88;
+    QPushButton* B3;
+    TableListBox* LB6;
+    QMenu* MM1;
+    QAction* M1;
+    QAction* M10;
 
     int m_redraws = 0;
     QSize m_clientSize;        // as the layout file gives it

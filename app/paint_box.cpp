@@ -19,12 +19,12 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent)
 
     // QWidget repaints on (de)activation when the active and inactive colours
     // differ; the chart does not depend on them, and every paint is a redraw.
-    QPalette colours = palette();
+    QPalette colors = palette();
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const auto r = static_cast<QPalette::ColorRole>(role);
-        colours.setBrush(QPalette::Inactive, r, colours.brush(QPalette::Active, r));
+        colors.setBrush(QPalette::Inactive, r, colors.brush(QPalette::Active, r));
     }
-    setPalette(colours);
+    setPalette(colors);
 }
 
 void PaintBox::showPicture(QImage picture)

@@ -3,24 +3,38 @@
 
 #include "ratio_reporter.h"
 
+#include "redraw.h"
+
 #include <cstdio>
 #include <ostream>
 
 namespace {
 
-constexpr const char* kClear = "ClearBitmap/966/550";
+const std::string kSize = std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight);
+
+// The floor the ratios are taken to: a bitmap of the window's chart cleared.
+const std::string kClear = "ClearBitmap/" + kSize;
 
 struct Target {
-    const char* name;
+    std::string name;
     double most; // in bitmap clears
 };
 
-constexpr Target kTargets[] = {
-    {"Redraw/W:966/H:550/yearsBack:0", 6.0},
+// A full redraw of the window's chart, and one mouse move of a drag.
+const Target kTargets[] = {
+    {"Redraw/W:" + std::to_string(kChartWidth) + "/H:" + std::to_string(kChartHeight) + "/yearsBack:0", 6.0},
     {"DragMove", 8.0},
 };
 
 } // namespace
+
+std::string RatioFilter()
+{
+    std::string filter = "^(" + kClear;
+    for (const Target& target : kTargets)
+        filter += "|" + target.name;
+    return filter + ")$";
+}
 
 RatioReporter::RatioReporter(benchmark::BenchmarkReporter* display) : m_display(display) {}
 
@@ -60,7 +74,7 @@ void RatioReporter::Finalize()
             continue;
         const double ratio = found->second / clear->second;
         char line[160];
-        std::snprintf(line, sizeof line, "  %-32s %5.2f  (target: at most %.0f, %s)\n", target.name, ratio,
+        std::snprintf(line, sizeof line, "  %-32s %5.2f  (target: at most %.0f, %s)\n", target.name.c_str(), ratio,
                       target.most, ratio <= target.most ? "met" : "missed");
         out << line;
     }

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The benchmark filter that runs just the benchmarks the ratios need.
+std::string RatioFilter();
+
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     // Forwards everything to the reporter the command line asks for.

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -66,7 +67,7 @@ void ClearBitmap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ClearBitmap)->Args({966, 550})->Args({1920, 1080})->Args({3840, 2160})
+BENCHMARK(ClearBitmap)->Args({kChartWidth, kChartHeight})->Args({1920, 1080})->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 
 void LoadSeriesBench(benchmark::State& state)
@@ -94,8 +95,8 @@ void Redraw(benchmark::State& state)
 }
 BENCHMARK(Redraw)
     ->ArgNames({"W", "H", "yearsBack"})
-    ->Args({966, 550, 0})
-    ->Args({966, 550, 193})
+    ->Args({kChartWidth, kChartHeight, 0})
+    ->Args({kChartWidth, kChartHeight, 193})
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 0})
     ->Unit(benchmark::kMicrosecond);
@@ -118,7 +119,7 @@ BENCHMARK(LoadSeriesScaled)->Name("LoadSeries/rowsTimes")->Arg(1)->Arg(10)->Arg(
 void RedrawScaled(benchmark::State& state)
 {
     const QStringList& rows = TableTimes(int(state.range(0)));
-    const ChartInputs inputs{0, 966, 550, true, true};
+    const ChartInputs inputs{0, kChartWidth, kChartHeight, true, true};
     TextCells cells; // kept from redraw to redraw, as the window keeps them
     for (auto _ : state) {
         Chart chart = DrawChart(rows, inputs, cells);
@@ -128,7 +129,7 @@ void RedrawScaled(benchmark::State& state)
     state.SetComplexityN(rows.size());
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(RedrawScaled)->Name("Redraw/966/550/0/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
+BENCHMARK(RedrawScaled)->Name("Redraw/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight) + "/0/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

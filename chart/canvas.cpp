@@ -115,8 +115,8 @@ void Canvas::DrawLine(int x, int y)
         return;
 
     // Dots alternate with gaps from the line's first point on: step k takes
-    // colours[k & 1].
-    const QRgb colours[2] = {m_penColor, m_penStyle == PenStyle::Dot ? kWhite : m_penColor};
+    // colors[k & 1].
+    const QRgb colors[2] = {m_penColor, m_penStyle == PenStyle::Dot ? kWhite : m_penColor};
 
     // Each step moves the pixel index by majorDelta, and by minorDelta more
     // when the minor coordinate moves on.
@@ -131,7 +131,7 @@ void Canvas::DrawLine(int x, int y)
         const std::int64_t major = major0 + first * majorStep;
         std::int64_t index = xMajor ? minor0 * m_stride + major : major * m_stride + minor0;
         for (std::int64_t k = first; k <= last; ++k, index += majorDelta)
-            m_bits[index] = colours[k & 1];
+            m_bits[index] = colors[k & 1];
         return;
     }
 
@@ -151,7 +151,7 @@ void Canvas::DrawLine(int x, int y)
 
     for (std::int64_t k = first; k <= last; ++k) {
         if (minor >= 0 && minor < minorLimit)
-            m_bits[index] = colours[k & 1];
+            m_bits[index] = colors[k & 1];
         index += majorDelta;
         rest += increment;
         if (rest >= denominator) {

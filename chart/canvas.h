@@ -7,7 +7,8 @@
 // their end point, dotted lines whose gaps are painted white, and text whose
 // whole cell is painted white behind it, placed by its top-left corner.
 
-#include "colours.h"
+#include "colors.h"
+#include "coordinate_limit.h"
 #include "text_cells.h"
 
 #include <QFont>
@@ -20,10 +21,6 @@
 #include <optional>
 
 enum class PenStyle { Solid, Dot };
-
-// Far outside any picture. The canvas holds every coordinate within it, so
-// that every product in the line stepping stays inside 64 bits.
-constexpr int kCoordinateLimit = 1 << 29;
 
 // The font a canvas starts with, and the chart's labels are drawn in.
 constexpr int kDefaultFontPoints = 9;

@@ -5,7 +5,7 @@
 // Where values, months and labels land on the chart, in pixels from the
 // picture's top-left corner, x to the right and y downwards.
 
-#include "canvas.h"
+#include "coordinate_limit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +47,7 @@ inline int ValueToY(double v, int height)
     const int bottomLine = FromBottom(height, kBottomLineRise);
     const double y = bottomLine - (v - kValueMin) * (bottomLine - kTopLine) / (kValueMax - kValueMin);
     const double held = std::clamp(y, double(-kCoordinateLimit), double(kCoordinateLimit));
-    // lrint rounds in the default mode: to nearest, halves to even. The
-    // library is built without errno for maths, so there it is one
-    // instruction instead of a call per month.
+    // lrint rounds in the default mode: to nearest, halves to even.
     return static_cast<int>(std::lrint(held));
 }
 

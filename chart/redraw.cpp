@@ -4,7 +4,7 @@
 #include "redraw.h"
 
 #include "canvas.h"
-#include "colours.h"
+#include "colors.h"
 #include "geometry.h"
 #include "month_series.h"
 #include "text_cells.h"

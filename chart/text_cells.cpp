@@ -7,13 +7,13 @@
 
 bool TextCellKey::operator==(const TextCellKey& other) const
 {
-    return colour == other.colour && dotsPerMeterX == other.dotsPerMeterX
+    return color == other.color && dotsPerMeterX == other.dotsPerMeterX
         && dotsPerMeterY == other.dotsPerMeterY && text == other.text && font == other.font;
 }
 
 size_t qHash(const TextCellKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.text, key.colour, key.font, key.dotsPerMeterX, key.dotsPerMeterY);
+    return qHashMulti(seed, key.text, key.color, key.font, key.dotsPerMeterX, key.dotsPerMeterY);
 }
 
 const TextCell* TextCells::Find(const TextCellKey& key) const

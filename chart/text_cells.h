@@ -3,8 +3,8 @@
 
 #pragma once
 // The texts a canvas has drawn, kept as finished cells for later pictures.
-// The same few labels come back in every redraw, and drawing their letters
-// was most of the text's cost; copying a kept cell is not. Whoever draws
+// The same few labels come back in every redraw, and copying a kept cell
+// costs far less than drawing its letters again. Whoever draws
 // picture after picture owns one store for as long as it draws (the window
 // for its lifetime) and hands it to each canvas; a canvas handed none keeps
 // its own, which ends with it. One thread at a time may use a store, as it
@@ -21,7 +21,7 @@ struct TextCellKey {
     QFont font;
     int dotsPerMeterX = 0;
     int dotsPerMeterY = 0;
-    QRgb colour = 0;
+    QRgb color = 0;
     QString text;
 
     bool operator==(const TextCellKey& other) const;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kInk = 0xff102030;
 
 using Pixels = std::set<std::pair<int, int>>;

@@ -18,13 +18,8 @@
 
 namespace {
 
-constexpr int W = 966;
-constexpr int H = 550;
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kGrey = 0xff808080;
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kBlue = 0xff0000ff;
+constexpr int W = kChartWidth;
+constexpr int H = kChartHeight;
 
 const QStringList& Table()
 {

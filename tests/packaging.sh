@@ -16,7 +16,7 @@ set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
     for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli \
-        xvfb-run xdotool import convert compare; do
+        xvfb-run xdotool import convert compare identify; do
         if ! command -v "$tool" >/dev/null; then
             echo "packaging: $tool is not installed; skipped" >&2
             exit 77
@@ -28,7 +28,6 @@ shift
 
 build=$(cd "$1" && pwd)
 version=$2
-readonly chart_w=966 chart_h=550
 
 work=$(mktemp -d)
 app_pid=
@@ -50,8 +49,8 @@ fail() {
 # program, no library of the build.
 expected_files() {
     printf '%s\n' \
-        bin/tessavorn-chart \
         bin/tessavorn \
+        bin/tessavorn-chart \
         share/applications/tessavorn.desktop \
         share/doc/tessavorn/copyright \
         share/icons/hicolor/scalable/apps/tessavorn.svg \
@@ -114,6 +113,7 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 [ "$(command -v tessavorn-chart)" = "$root/usr/bin/tessavorn-chart" ] || fail "tessavorn-chart is not the unpacked one"
 tessavorn-chart --years-back 0 -o "$work/expected.png" >/dev/null || fail "the unpacked tessavorn-chart failed"
+read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/expected.png")
 
 $exec_line &
 app_pid=$!

@@ -19,13 +19,13 @@
 # After each step the chart area of a screenshot must equal, pixel for pixel,
 # tessavorn-chart's picture for the same inputs, drawn on the same display.
 #
-#   tests/real_display.sh TESSAVORN RENDER-CHART [--window-png FILE]
+#   tests/real_display.sh TESSAVORN TESSAVORN-CHART [--window-png FILE]
 #
 # --window-png also saves a screenshot of the whole window at the bare start.
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare; do
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_display: $tool is not installed; skipped" >&2
         exit 77
@@ -40,8 +40,7 @@ if [ "${3:-}" = --window-png ]; then
 fi
 
 readonly screen_w=1280 screen_h=1024
-readonly window_w=966 window_h=630
-readonly chart_w=966 chart_h=550
+layout=$(dirname "$0")/../app/fnform.ui
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
@@ -69,6 +68,43 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# place NAME: the widget's place in the window's client area, "x y width
+# height", from the window's layout file.
+place() {
+    python3 - "$layout" "$1" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+
+def find(node, x, y, top):
+    for widget in node.findall("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        size = [int(rect.findtext(k)) for k in ("x", "y", "width", "height")] if rect is not None else [0] * 4
+        left, upper = (0, 0) if top else (x + size[0], y + size[1])
+        if widget.get("name") == sys.argv[2]:
+            return left, upper, size[2], size[3]
+        found = find(widget, left, upper, False)
+        if found:
+            return found
+    return None
+
+found = find(ET.parse(sys.argv[1]).getroot(), 0, 0, True)
+if found is None:
+    sys.exit(f"no {sys.argv[2]} in the layout file")
+print(*found)
+EOF
+}
+
+# item_height NAME: the item height the layout file gives a list.
+item_height() {
+    python3 - "$layout" "$1" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.find(f".//widget[@name='{sys.argv[2]}']/property[@name='itemHeight']/number").text)
+EOF
+}
+
 
 run=bare
 fail() {
@@ -102,6 +138,18 @@ display_ready() {
 poll 20 display_ready || fail "Xvfb did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# The window's size and the controls' places, from the layout file; the
+# chart's size and the largest years back, as tessavorn-chart draws them.
+read -r _ _ window_w window_h < <(place Tfnform)
+read -r list_x list_y _ _ < <(place CL1)
+list_item_h=$(item_height CL1)
+read -r field_x field_y _ field_h < <(place Rx6)
+read -r button_x button_y button_w button_h < <(place B3)
+maximum=$("$render" --years-back 0 -o "$work/size.png")
+read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/size.png")
+[ -n "$window_h" ] && [ -n "$list_item_h" ] && [ -n "$button_h" ] && [ -n "$chart_h" ] ||
+    fail "no sizes from the layout file or tessavorn-chart"
+
 alive() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
 }
@@ -128,7 +176,7 @@ client_place() {
     win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-# expect_chart STEP RENDER-CHART-OPTIONS...: waits up to ten seconds for the
+# expect_chart STEP TESSAVORN-CHART-OPTIONS...: waits up to ten seconds for the
 # chart area on the screen to equal tessavorn-chart's picture.
 expect_chart() {
     local step=$1
@@ -182,6 +230,15 @@ at() {
     move_to $((win_x + $1)) $((win_y + $2))
 }
 
+click_field() {
+    at $((field_x + 18)) $((field_y + field_h / 2))
+    xdotool click 1
+}
+click_button() {
+    at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+    xdotool click 1
+}
+
 # The steps a user takes on the chart and the panel, in both runs; they start
 # from a fresh program and end with years back 125 and the red curve off.
 user_steps() {
@@ -194,20 +251,19 @@ user_steps() {
     expect_chart drag --years-back 10
 
     # A click on the check square of "absolute Sonnenfleckenzahl", the second
-    # item of the check list at (104, 566) in the window: the red curve goes.
-    at 112 588
+    # item of the check list, inside the list's one-pixel frame: the red
+    # curve goes.
+    at $((list_x + 8)) $((list_y + 1 + list_item_h + list_item_h / 2))
     xdotool click 1
     expect_chart check-square --years-back 10 --no-monthly
 
-    # A click into the years-back field at (352, 570) redraws as it is; then
-    # 25 typed over its text and a click on "Darstellung" at (552, 570).
-    at 370 581
-    xdotool click 1
+    # A click into the years-back field, left of its arrows, redraws as it
+    # is; then 25 typed over its text and a click on "Darstellung".
+    click_field
     expect_chart field-click --years-back 10 --no-monthly
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 50 25
-    at 634 582
-    xdotool click 1
+    click_button
     expect_chart button --years-back 25 --no-monthly
 
     # A right-button drag let go below the chart ends there: moving over the
@@ -326,8 +382,7 @@ user_steps
 
 # 250 typed into the field stands through the field's context menu and a
 # switch to another program and back; a click into the field then draws it.
-at 370 581
-xdotool click 1
+click_field
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 50 250
 xdotool click 3 # the context menu
@@ -341,12 +396,10 @@ xdotool windowactivate --sync "$other"
 poll 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "xlogo did not become active"
 xdotool windowactivate --sync "$wid"
 poll 10 active || fail "the window did not become active again"
-at 370 581
-xdotool click 1
+click_field
 expect_chart typed-kept --years-back 250 --no-monthly
-# Moving on to "Darstellung" corrects it.
-at 634 582
-xdotool click 1
-expect_chart typed-corrected --years-back 193 --no-monthly
+# Moving on to "Darstellung" corrects it to the largest years back.
+click_button
+expect_chart typed-corrected --years-back "$maximum" --no-monthly
 
 say passed

@@ -241,12 +241,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExactValTextTest, ::testing::Values(
 // The plain chart: its own pixel rules for lines and its own text routine on
 // QPainter, and the redraw's steps one call at a time.
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGrey = qRgb(128, 128, 128);
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-
 class PlainCanvas {
 public:
     explicit PlainCanvas(QImage& image) : m_image(image) {}
@@ -449,7 +443,7 @@ std::vector<ChartCase> WindowCases()
     for (const int yearsBack : {0, 57, 132, 193, 250})
         for (const bool monthly : {true, false})
             for (const bool smoothed : {true, false})
-                cases.push_back({966, 550, yearsBack, monthly, smoothed});
+                cases.push_back({kChartWidth, kChartHeight, yearsBack, monthly, smoothed});
     return cases;
 }
 
@@ -459,8 +453,8 @@ INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest, ::testing::Values(
     ChartCase{3840, 2160, 0, true, true},
     ChartCase{3840, 2160, 193, true, true},
     ChartCase{1920, 1080, 100, true, true},
-    ChartCase{966, 550, -5, true, true},   // value grid only
-    ChartCase{966, 550, 400, true, true},  // value grid only
+    ChartCase{kChartWidth, kChartHeight, -5, true, true},   // value grid only
+    ChartCase{kChartWidth, kChartHeight, 400, true, true},  // value grid only
     ChartCase{60, 70, 0, true, true},      // smaller than the margins
     ChartCase{300, 2000, 164, true, true}, // May 1778 inside a tall chart
     ChartCase{3500, 400, 0, true, true})); // more columns than months
@@ -468,12 +462,12 @@ INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest, ::testing::Values(
 TEST(ExactChartTest, ShortAndSyntheticTables)
 {
     const QStringList& rows = Table();
-    ExpectSameChart(rows.mid(0, 700), {966, 550, 0, true, true});
-    ExpectSameChart(rows.mid(600, 1300), {966, 550, 20, true, true});
+    ExpectSameChart(rows.mid(0, 700), {kChartWidth, kChartHeight, 0, true, true});
+    ExpectSameChart(rows.mid(600, 1300), {kChartWidth, kChartHeight, 20, true, true});
     QStringList repeated = rows.mid(0, rows.size() - 1) + rows;
-    ExpectSameChart(repeated, {966, 550, 250, true, true});
-    ExpectSameChart({}, {966, 550, 0, true, true});
-    ExpectSameChart(rows.mid(0, 1), {966, 550, 0, true, true});
+    ExpectSameChart(repeated, {kChartWidth, kChartHeight, 250, true, true});
+    ExpectSameChart({}, {kChartWidth, kChartHeight, 0, true, true});
+    ExpectSameChart(rows.mid(0, 1), {kChartWidth, kChartHeight, 0, true, true});
 }
 
 // The window keeps its labels' cells from redraw to redraw: charts drawn
@@ -483,8 +477,8 @@ TEST(ExactChartTest, ChartsDrawnWithTheCellsOfEarlierChartsMatch)
 {
     TextCells cells;
     const std::vector<ChartCase> cases = {
-        {966, 550, 0, true, true},   {966, 550, 193, true, true}, {1920, 1080, 150, true, false},
-        {966, 550, 10, false, true}, {966, 550, 193, true, true}, {966, 550, 0, true, true},
+        {kChartWidth, kChartHeight, 0, true, true},   {kChartWidth, kChartHeight, 193, true, true}, {1920, 1080, 150, true, false},
+        {kChartWidth, kChartHeight, 10, false, true}, {kChartWidth, kChartHeight, 193, true, true}, {kChartWidth, kChartHeight, 0, true, true},
     };
     for (const ChartCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -542,7 +536,7 @@ struct TextDraw {
     int x, y;
     QString text;
     QFont font;
-    QRgb colour;
+    QRgb color;
 };
 
 void ExpectSameTexts(const std::vector<TextDraw>& draws, int dotsPerMeter, TextCells& cells)
@@ -554,13 +548,13 @@ void ExpectSameTexts(const std::vector<TextDraw>& draws, int dotsPerMeter, TextC
             Canvas canvas(fast, cells);
             for (const TextDraw& d : draws) {
                 canvas.SetFont(d.font);
-                canvas.SetFontColor(d.colour);
+                canvas.SetFontColor(d.color);
                 canvas.TextOut(d.x, d.y, d.text);
             }
         }
         PlainCanvas reference(plain);
         for (const TextDraw& d : draws) {
-            reference.SetFont(d.font, d.colour);
+            reference.SetFont(d.font, d.color);
             reference.TextOut(d.x, d.y, d.text);
         }
         ASSERT_TRUE(fast == plain) << "pass " << pass << ": " << FirstDifference(fast, plain);

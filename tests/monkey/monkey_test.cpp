@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kMaximum = 193; // years back that still fills the 966-pixel chart
-
 #ifdef TESSAVORN_ASAN
 constexpr int kDefaultSteps = 10000; // every redraw is many times slower
 #else
@@ -59,6 +57,7 @@ protected:
             return;
         field = Rx6->findChild<QLineEdit*>();
         ASSERT_TRUE(field);
+        maximum = DrawChart(BoundTable(), {0, kChartWidth, kChartHeight, true, true}).maximum;
         for (QWidget* w : form->findChildren<QWidget*>())
             if (w->isVisible() && w != pb5)
                 controls.push_back(w);
@@ -370,7 +369,7 @@ protected:
     {
         if (!FocusInField()) {
             const auto value = ParseInt(field->text());
-            ASSERT_TRUE(!value || (*value >= 0 && *value <= kMaximum))
+            ASSERT_TRUE(!value || (*value >= 0 && *value <= maximum))
                 << "the field holds " << Text(field->text()) << " with the focus on "
                 << FocusName() << "\n"
                 << Trail();
@@ -393,11 +392,11 @@ protected:
         ClickOn(B3, B3->rect().center());
         ASSERT_EQ(form->redraws(), redraws + 1) << "\"Darstellung\" did not redraw once\n" << Trail();
         ASSERT_FALSE(FocusInField()) << Trail();
-        ASSERT_EQ(Rx6->maximum(), kMaximum) << Trail();
+        ASSERT_EQ(Rx6->maximum(), maximum) << Trail();
         ASSERT_NO_FATAL_FAILURE(CheckAlways());
 
         const int yearsBack = Rx6->value();
-        ASSERT_TRUE(Shown() == Expected(yearsBack, CL1->checked(1), CL1->checked(0)))
+        ASSERT_TRUE(Shown() == Expected(yearsBack, CL1->checked(Tfnform::kMonthly), CL1->checked(Tfnform::kSmoothed)))
             << "the chart differs from the redraw for years back " << yearsBack << " (field "
             << Text(field->text()) << ")\n"
             << Trail();
@@ -405,6 +404,7 @@ protected:
     }
 
     QLineEdit* field = nullptr;
+    int maximum = 0; // years back that still fill the window's chart, as the library gives it
     std::vector<QWidget*> controls;
     QTimer popupCloser;
 

@@ -64,7 +64,7 @@ TEST(RedrawSoak, RepeatedRedrawsReleaseEverything)
         // part of the chart comes up: Dalton-Minimum, grid only, short series.
         const int yearsBack = i % 211 - 5;
         try {
-            const Chart chart = DrawChart(fails ? broken : table, {yearsBack, 966, 550, i % 3 != 1, i % 3 != 2});
+            const Chart chart = DrawChart(fails ? broken : table, {yearsBack, kChartWidth, kChartHeight, i % 3 != 1, i % 3 != 2});
             checksum += chart.picture.pixel(480, 275) + std::uint64_t(chart.maximum);
         } catch (const ConversionError&) {
             ++failures;

@@ -51,7 +51,10 @@ TEST(Start, IgnoresEveryArgument)
     EXPECT_NE(QApplication::style()->name().toLower(), QStringLiteral("windows"));
 }
 
-TEST_F(WindowTest, LooksAsWithoutArguments)
+// The window tests of this program, on the window fixture.
+class Desktop : public WindowTest {};
+
+TEST_F(Desktop, LooksAsWithoutArguments)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessavorn"));
     EXPECT_EQ(form->size(), QSize(966, 630));
@@ -65,7 +68,7 @@ TEST_F(WindowTest, LooksAsWithoutArguments)
 }
 
 // Qt's own texts are German whatever the user's locale.
-TEST_F(WindowTest, FieldMenuIsGerman)
+TEST_F(Desktop, FieldMenuIsGerman)
 {
     const QStringList texts = PopupTexts([this] { Click(Rx6, QPoint(10, 12), Qt::RightButton); });
     EXPECT_EQ(texts, QStringList({QStringLiteral("&Rückgängig"), QStringLiteral("Wieder&herstellen"),
@@ -75,7 +78,7 @@ TEST_F(WindowTest, FieldMenuIsGerman)
                                   QStringLiteral("&Dekrementieren")}));
 }
 
-TEST_F(WindowTest, MessageBoxButtonsAreGerman)
+TEST_F(Desktop, MessageBoxButtonsAreGerman)
 {
     QMessageBox box(QMessageBox::Question, form->windowTitle(), QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, form.get());
@@ -85,7 +88,7 @@ TEST_F(WindowTest, MessageBoxButtonsAreGerman)
 }
 
 // The framed window stands in the middle of the screen.
-TEST_F(WindowTest, FramedWindowIsCentred)
+TEST_F(Desktop, FramedWindowIsCentred)
 {
     const QPoint middle = form->screen()->geometry().center();
     const QPoint centre = form->frameGeometry().center();
@@ -131,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, TypedDigits,
                                            Unicode{"Signs", u"+-", u"+-"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, TheLocalesDecimalSeparatorGetsThrough)
+TEST_F(Desktop, TheLocalesDecimalSeparatorGetsThrough)
 {
     const QString separator = QLocale().decimalPoint();
     const QString other = separator == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");

@@ -14,7 +14,10 @@
 
 namespace {
 
-TEST_F(WindowTest, NineHundredNinetyNineThenTheButtonShows193AndDraws193)
+// The field's own suite, on the window fixture.
+class Field : public WindowTest {};
+
+TEST_F(Field, NineHundredNinetyNineThenTheButtonShows193AndDraws193)
 {
     TypeIntoField(QStringLiteral("999"));
     EXPECT_EQ(FieldText(), QStringLiteral("999"));
@@ -24,7 +27,7 @@ TEST_F(WindowTest, NineHundredNinetyNineThenTheButtonShows193AndDraws193)
     EXPECT_EQ(Shown(), Expected(193));
 }
 
-TEST_F(WindowTest, MinusThenTheButtonKeepsTheMinusAndDrawsForZero)
+TEST_F(Field, MinusThenTheButtonKeepsTheMinusAndDrawsForZero)
 {
     TypeIntoField(QStringLiteral("7"));
     Click(B3, QPoint(80, 12));
@@ -37,7 +40,7 @@ TEST_F(WindowTest, MinusThenTheButtonKeepsTheMinusAndDrawsForZero)
     EXPECT_EQ(Shown(), Expected(0));
 }
 
-TEST_F(WindowTest, ClickIntoTheFieldDrawsBeyondTheMaximumUnchecked)
+TEST_F(Field, ClickIntoTheFieldDrawsBeyondTheMaximumUnchecked)
 {
     TypeIntoField(QStringLiteral("250"));
     const int redraws = form->redraws();
@@ -51,7 +54,7 @@ TEST_F(WindowTest, ClickIntoTheFieldDrawsBeyondTheMaximumUnchecked)
     EXPECT_EQ(Rx6->value(), 250);
 }
 
-TEST_F(WindowTest, OnlyALeftClickIntoTheFieldRedraws)
+TEST_F(Field, OnlyALeftClickIntoTheFieldRedraws)
 {
     // The right button opens the field's edit menu, which runs until closed.
     QTimer closer;
@@ -81,7 +84,7 @@ QRect ArrowRect(SpinEdit* field, QStyle::SubControl which)
     return field->style()->subControlRect(QStyle::CC_SpinBox, &option, which, field);
 }
 
-TEST_F(WindowTest, ArrowButtonsStepToFiveWithoutRedrawing)
+TEST_F(Field, ArrowButtonsStepToFiveWithoutRedrawing)
 {
     const QPoint up = ArrowRect(Rx6, QStyle::SC_SpinBoxUp).center();
     const QPoint down = ArrowRect(Rx6, QStyle::SC_SpinBoxDown).center();
@@ -98,7 +101,7 @@ TEST_F(WindowTest, ArrowButtonsStepToFiveWithoutRedrawing)
     EXPECT_TRUE(AtRightEdge(Shown(), QStringLiteral("201309")));
 }
 
-TEST_F(WindowTest, DownArrowButtonAtZeroStaysZero)
+TEST_F(Field, DownArrowButtonAtZeroStaysZero)
 {
     Click(Rx6, ArrowRect(Rx6, QStyle::SC_SpinBoxDown).center());
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
@@ -113,7 +116,7 @@ struct Step {
 
 void PrintTo(const Step& s, std::ostream* os) { *os << s.name; }
 
-class StepKeys : public WindowTest, public ::testing::WithParamInterface<Step> {};
+class StepKeys : public Field, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(StepKeys, StepByOneUnderTheRuleWithoutRedrawing)
 {
@@ -148,7 +151,7 @@ struct Typing {
 
 void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
 
-class TypedCharacters : public WindowTest, public ::testing::WithParamInterface<Typing> {};
+class TypedCharacters : public Field, public ::testing::WithParamInterface<Typing> {};
 
 // Digits, the signs and the decimal separator of the locale (German in the
 // tests: a comma) get through; everything else typed is dropped.
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"LargestInt", "2147483647", "2147483647", 2147483647}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowTest, PastedTextIsNotFiltered)
+TEST_F(Field, PastedTextIsNotFiltered)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     TypeIntoField(QString());
@@ -189,7 +192,7 @@ struct Leaving {
 
 void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
 
-class LeavingTheField : public WindowTest, public ::testing::WithParamInterface<Leaving> {};
+class LeavingTheField : public Field, public ::testing::WithParamInterface<Leaving> {};
 
 TEST_P(LeavingTheField, CorrectsOnlyWhatTheRuleWouldChange)
 {
@@ -214,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Field, LeavingTheField,
 
 // The value rule as the drag handlers and the arrows use it: when the two
 // limits are equal, nothing is held back.
-TEST_F(WindowTest, EqualLimitsLeaveWrittenValuesAlone)
+TEST_F(Field, EqualLimitsLeaveWrittenValuesAlone)
 {
     Rx6->setMinimum(7);
     Rx6->setMaximum(7);
@@ -225,7 +228,7 @@ TEST_F(WindowTest, EqualLimitsLeaveWrittenValuesAlone)
     EXPECT_EQ(FieldText(), QStringLiteral("1000"));
 }
 
-TEST_F(WindowTest, NoNumberReadsAsTheMinimum)
+TEST_F(Field, NoNumberReadsAsTheMinimum)
 {
     Rx6->setMinimum(3);
     TypeIntoField(QStringLiteral("-"));

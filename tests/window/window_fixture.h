@@ -6,12 +6,17 @@
 // the window system would, and read back from what the window shows.
 
 #include "bound_table.h"
+#include "check_list_box.h"
 #include "fnform.h"
 #include "geometry.h"
+#include "paint_box.h"
 #include "redraw.h"
+#include "spin_edit.h"
+#include "table_list_box.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -155,8 +160,8 @@ public:
     {
         ChartInputs inputs;
         inputs.yearsBack = yearsBack;
-        inputs.width = 966;
-        inputs.height = 550;
+        inputs.width = kChartWidth;
+        inputs.height = kChartHeight;
         inputs.monthly = monthly;
         inputs.smoothed = smoothed;
         return DrawChart(BoundTable(), inputs).picture;

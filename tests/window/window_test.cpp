@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Window, Layout,
     ::testing::Values(Placement{"P6", "Tfnform", QRect(0, 0, 966, 630)},
                       Placement{"sonnenfleck", "P6", QRect(0, 0, 966, 630)},
-                      Placement{"pb5", "sonnenfleck", QRect(0, 0, 966, 550)},
+                      Placement{"pb5", "sonnenfleck", QRect(0, 0, kChartWidth, kChartHeight)},
                       Placement{"P75", "sonnenfleck", QRect(0, 550, 966, 80)},
                       Placement{"L87", "P75", QRect(16, 16, 71, 14)},
                       Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
@@ -52,32 +52,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The panels are white and the control panel light grey. Only the control
 // panel shows anywhere: the other two lie wholly under the chart and it.
-struct Colour {
+struct Color {
     const char* name;
-    QColor colour;
+    QColor color;
     std::optional<QPoint> bare; // a pixel of the panel that no control covers
 };
 
-void PrintTo(const Colour& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Color& c, std::ostream* os) { *os << c.name; }
 
-class PanelColour : public WindowTest, public ::testing::WithParamInterface<Colour> {};
+class PanelColor : public WindowTest, public ::testing::WithParamInterface<Color> {};
 
-TEST_P(PanelColour, HasItsColour)
+TEST_P(PanelColor, HasItsColor)
 {
-    const Colour& c = GetParam();
+    const Color& c = GetParam();
     const QWidget* panel = Child<QWidget>(c.name);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->palette().color(QPalette::Window), c.colour);
+    EXPECT_EQ(panel->palette().color(QPalette::Window), c.color);
     if (c.bare) {
         const QImage window = form->screen()->grabWindow(form->winId()).toImage();
-        EXPECT_EQ(QColor(window.pixel(At(panel, *c.bare))), c.colour);
+        EXPECT_EQ(QColor(window.pixel(At(panel, *c.bare))), c.color);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, PanelColour,
-                         ::testing::Values(Colour{"P6", QColor(255, 255, 255), std::nullopt},
-                                           Colour{"sonnenfleck", QColor(255, 255, 255), std::nullopt},
-                                           Colour{"P75", QColor(240, 240, 240), QPoint(964, 78)}),
+INSTANTIATE_TEST_SUITE_P(Window, PanelColor,
+                         ::testing::Values(Color{"P6", QColor(255, 255, 255), std::nullopt},
+                                           Color{"sonnenfleck", QColor(255, 255, 255), std::nullopt},
+                                           Color{"P75", QColor(240, 240, 240), QPoint(964, 78)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, CaptionsAndItems)
@@ -87,10 +87,11 @@ TEST_F(WindowTest, CaptionsAndItems)
     EXPECT_EQ(Child<QLabel>("L88")->text(), QStringLiteral("Jahre zurück"));
     EXPECT_EQ(B3->text(), QStringLiteral("Darstellung"));
     ASSERT_EQ(CL1->count(), 2);
-    EXPECT_EQ(CL1->item(0)->text(), QStringLiteral("mittlere Sonnenfleckenzahl"));
-    EXPECT_EQ(CL1->item(1)->text(), QStringLiteral("absolute Sonnenfleckenzahl"));
+    EXPECT_EQ(CL1->item(Tfnform::kSmoothed)->text(), QStringLiteral("mittlere Sonnenfleckenzahl"));
+    EXPECT_EQ(CL1->item(Tfnform::kMonthly)->text(), QStringLiteral("absolute Sonnenfleckenzahl"));
     EXPECT_EQ(CL1->itemHeight(), 14);
-    EXPECT_EQ(CL1->visualItemRect(CL1->item(1)).height(), 14);
+    for (int row = 0; row < CL1->count(); ++row)
+        EXPECT_EQ(CL1->visualItemRect(CL1->item(row)).height(), CL1->itemHeight()) << row;
 }
 
 TEST_F(WindowTest, ThirteenComponentsUnderTheirNames)
@@ -222,7 +223,7 @@ TEST_P(OneRedrawPerTrigger, OneRedrawOneCopy)
     Settle();
     EXPECT_EQ(form->redraws(), redraws + 1);
     EXPECT_EQ(pb5->copies(), copies + 1);
-    EXPECT_EQ(Shown(), Expected(Rx6->value(), CL1->checked(1), CL1->checked(0)));
+    EXPECT_EQ(Shown(), Expected(Rx6->value(), CL1->checked(Tfnform::kMonthly), CL1->checked(Tfnform::kSmoothed)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
