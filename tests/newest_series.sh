@@ -58,7 +58,6 @@ import subprocess
 import sys
 
 silso, program, work = sys.argv[1:]
-HEIGHT = 550
 GREY, RED = (128, 128, 128), (255, 0, 0)
 
 
@@ -80,39 +79,40 @@ newest = months[-1]
 print(f"newest_series: the files end with {newest[0]:04d}-{newest[1]:02d}, {len(months)} months")
 
 
-def value_to_y(v):
+def value_to_y(v, height):
     # The chart's mapping, rounded to the nearest row, halves to even.
-    return round((HEIGHT - 40) - v * (HEIGHT - 60) / 370)
+    return round((height - 40) - v * (height - 60) / 370)
 
 
+# Drawn at the window's chart size (no --width), and narrower.
 def render(years_back, width):
     png = f"{work}/chart-{width}-{years_back}.png"
-    done = subprocess.run([program, "--years-back", str(years_back), "--width", str(width),
-                           "--height", str(HEIGHT), "--no-smoothed", "-o", png],
+    size = ["--width", str(width)] if width else []
+    done = subprocess.run([program, "--years-back", str(years_back), *size, "--no-smoothed", "-o", png],
                           capture_output=True, text=True)
     if done.returncode != 0:
-        fail(f"tessavorn-chart --years-back {years_back} --width {width}: {done.stderr.strip()}")
+        fail(f"tessavorn-chart --years-back {years_back} {' '.join(size)}: {done.stderr.strip()}")
     ppm = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
     header = ppm.split(maxsplit=4)
     w, h = int(header[1]), int(header[2])
     data = header[4]
     pixel = lambda x, y: tuple(data[3 * (y * w + x):3 * (y * w + x) + 3])
-    return int(done.stdout.strip()), pixel
+    return int(done.stdout.strip()), pixel, w, h
 
 
-for width in (966, 700):
+for asked in (None, 700):
+    maximum, pixel, width, height = render(0, asked)
     right = width - 10
-    maximum, pixel = render(0, width)
     expected = (len(months) - 1 - (width - 50)) // 12
     if maximum != expected:
         fail(f"width {width}: maximum {maximum}, the rows give {expected}")
 
     def red_rows(x):
-        return [y for y in range(HEIGHT) if pixel(x, y) == RED]
+        return [y for y in range(height) if pixel(x, y) == RED]
 
     # The newest month at the right edge, the months before it leftwards.
     for back in range(12):
-        y = value_to_y(months[-1 - back][2])
+        y = value_to_y(months[-1 - back][2], height)
         if y not in red_rows(right - back):
             fail(f"width {width}: column {right - back} has no red at row {y}, "
                  f"the value of {months[-1 - back][0]}-{months[-1 - back][1]:02d}")
@@ -125,13 +125,13 @@ for width in (966, 700):
     column = right - back
 
     def grey_count(x):
-        return sum(pixel(x, y) == GREY for y in range(20, HEIGHT - 35))
+        return sum(pixel(x, y) == GREY for y in range(20, height - 35))
 
     if not grey_count(column) > 4 * max(grey_count(column - 1), grey_count(column + 1)):
         fail(f"width {width}: no decade line at column {column}")
 
     # The maximum itself still fills the chart.
-    render(maximum, width)
+    render(maximum, asked)
 
 print("newest_series: the chart ends with the files' newest month")
 EOF
