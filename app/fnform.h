@@ -54,19 +54,19 @@ private:
     void showError(const QString& message);
 
     // The components as the layout file fnform.ui makes them, under its names.
-    QFrame* P6;
-    QFrame* sonnenfleck;
-    PaintBox* pb5;
-    QFrame* P75;
-    QLabel* L87;
-    CheckListBox* CL1;
-    SpinEdit* Rx6;
-    QLabel* L88;
-    QPushButton* B3;
-    TableListBox* LB6;
-    QMenu* MM1;
-    QAction* M1;
-    QAction* M10;
+    QFrame* P6 = nullptr;
+    QFrame* sonnenfleck = nullptr;
+    PaintBox* pb5 = nullptr;
+    QFrame* P75 = nullptr;
+    QLabel* L87 = nullptr;
+    CheckListBox* CL1 = nullptr;
+    SpinEdit* Rx6 = nullptr;
+    QLabel* L88 = nullptr;
+    QPushButton* B3 = nullptr;
+    TableListBox* LB6 = nullptr;
+    QMenu* MM1 = nullptr;
+    QAction* M1 = nullptr;
+    QAction* M10 = nullptr;
 
     int m_redraws = 0;
     QSize m_clientSize;        // as the layout file gives it
