@@ -138,7 +138,7 @@ TEST_P(MaximumTest, LeavesAFullChartAndTruncatesTowardZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MaximumTest, ::testing::Values(
-    MaximumCase{"Window", 966, 193},
+    MaximumCase{"Window", kChartWidth, 193},
     MaximumCase{"FullHd", 1920, 113},
     MaximumCase{"NegativeTruncated", 4000, -59}),
     [](const auto& info) { return std::string(info.param.name); });

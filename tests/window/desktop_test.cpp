@@ -306,7 +306,7 @@ TEST(MaximisedStart, ChartFillsTheLargerWindow)
     WindowTest::Settle();
     EXPECT_EQ(form.size(), QSize(966, 630));
     EXPECT_EQ(form.maximumSize(), QSize(966, 630));
-    EXPECT_EQ(pb5->geometry(), QRect(0, 0, 966, 550));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, kChartWidth, kChartHeight));
     EXPECT_EQ(P75->geometry(), QRect(0, 550, 966, 80));
 }
 
