@@ -1,5 +1,6 @@
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
-// the offscreen platform unless the caller asks for another one.
+// the offscreen platform with a screen at scale 1 and one at scale 2
+// (screens.json) unless the caller asks for another platform.
 #include "ratio_reporter.h"
 
 #include <QApplication>
@@ -11,9 +12,7 @@
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program itself runs: one chart pixel is one screen pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_BENCH_SCREENS);
     std::setlocale(LC_ALL, "C");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -5,16 +5,17 @@
 
 namespace {
 
-constexpr const char* kClear = "ClearBitmap/966/550";
-
+// Each target in clears of a bitmap as large as the screen pixels it covers.
 struct Target {
     const char* name;
+    const char* clear;
     double most; // in bitmap clears
 };
 
 constexpr Target kTargets[] = {
-    {"Redraw/W:966/H:550/yearsBack:0", 6.0},
-    {"DragMove", 8.0},
+    {"Redraw/W:966/H:550/yearsBack:0", "ClearBitmap/966/550", 6.0},
+    {"DragMove", "ClearBitmap/966/550", 8.0},
+    {"DragMove/scale:2", "ClearBitmap/1932/1100", 8.0},
 };
 
 } // namespace
@@ -46,15 +47,17 @@ void RatioReporter::Finalize()
     // Only on the console: text after the report would spoil JSON or CSV.
     if (!dynamic_cast<benchmark::ConsoleReporter*>(m_display))
         return;
-    const auto clear = m_medians.find(kClear);
-    if (clear == m_medians.end() || clear->second <= 0)
-        return;
     std::ostream& out = GetOutputStream();
-    out << "\nIn bitmap clears (" << kClear << "), from this run (medians where repeated):\n";
+    bool heading = false;
     for (const Target& target : kTargets) {
         const auto found = m_medians.find(target.name);
-        if (found == m_medians.end())
+        const auto clear = m_medians.find(target.clear);
+        if (found == m_medians.end() || clear == m_medians.end() || clear->second <= 0)
             continue;
+        if (!heading) {
+            out << "\nIn bitmap clears of the pixels covered, from this run (medians where repeated):\n";
+            heading = true;
+        }
         const double ratio = found->second / clear->second;
         char line[160];
         std::snprintf(line, sizeof line, "  %-32s %5.2f  (target: at most %.0f, %s)\n", target.name, ratio,

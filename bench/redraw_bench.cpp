@@ -63,7 +63,8 @@ void ClearBitmap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ClearBitmap)->Args({966, 550})->Args({1920, 1080})->Args({3840, 2160})
+// 1932 x 1100: the chart's screen pixels at scale 2.
+BENCHMARK(ClearBitmap)->Args({966, 550})->Args({1932, 1100})->Args({1920, 1080})->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 
 void LoadSeriesBench(benchmark::State& state)
