@@ -51,7 +51,7 @@ void PaintBox::paintEvent(QPaintEvent*)
         // In the screen's pixels, so that a scaled screen shows the chart
         // by the one scale rule.
         QPainter painter(this); // clipped to the area asked for
-        painter.drawImage(0, 0, ScreenPicture(std::move(m_picture), devicePixelRatioF()));
+        DrawScreenPicture(painter, m_picture);
     }
     ++m_copies;
     m_picture = QImage();

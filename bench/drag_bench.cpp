@@ -31,14 +31,16 @@ void DragMoveOn(benchmark::State& state, qreal scale)
 {
     QScreen* screen = ScreenAt(scale);
     if (!screen) {
-        state.SkipWithError("no screen at this scale (see bench/screens.json)");
+        state.SkipWithError("no screen at this scale (see bench_main.cpp)");
         return;
     }
     Dragging = false;
     DragAnchor = 0;
     Tfnform form;
     fnform = &form;
+    // On that screen from the start: there it is shown and centred.
     form.setScreen(screen);
+    form.move(screen->geometry().topLeft());
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was never shown");
