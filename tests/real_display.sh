@@ -360,6 +360,8 @@ say passed
 scaled_run() {
     run=scaled
     local scale=2 scaled_w=2560 scaled_h=1600
+    stop "$app_pid"
+    app_pid=
     stop "$other_pid"
     other_pid=
     stop "$wm_pid"
