@@ -147,15 +147,39 @@ INSTANTIATE_TEST_SUITE_P(
              {"--years-back", "193"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Rows of a picture that hold dark ink: the button's text, not its frame.
+int InkRows(const QImage& picture)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < 80;
+        rows += ink;
+    }
+    return rows;
+}
+
 // The panel is drawn by Qt for the screen, not enlarged from window pixels:
-// at a whole scale the button's text has edges finer than a block.
+// the button's text is scale times as high in screen pixels as the same
+// button drawn at scale 1, and at a whole scale it has edges finer than a
+// block.
 TEST_F(ScaledWindow, DrawsThePanelAtTheScreensResolution)
 {
-    const int n = int(RunScale());
-    if (n < 2 || n != RunScale())
-        GTEST_SKIP() << "for whole scales above 1";
+    const qreal scale = RunScale();
     const QImage button = B3->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(button.size(), B3->size() * n);
+    ASSERT_EQ(button.size(), ScreenSize(B3->size(), scale));
+    QImage single(B3->size(), QImage::Format_RGB32);
+    single.fill(Qt::white);
+    B3->render(&single);
+    const int high = InkRows(button);
+    const int low = InkRows(single);
+    ASSERT_GT(low, 0) << "no text on the button";
+    EXPECT_NEAR(high, low * scale, 2) << "text " << high << " screen pixels high, " << low << " at scale 1";
+
+    const int n = qRound(scale);
+    if (n < 2 || n != scale)
+        return;
     int finer = 0;
     for (int y = 0; y + n <= button.height(); y += n)
         for (int x = 0; x + n <= button.width(); x += n)
