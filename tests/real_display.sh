@@ -368,6 +368,7 @@ scaled_run() {
     wm_pid=
     stop "$xvfb_pid"
     xvfb_pid=
+    # The old display's number goes first, so that only the new one is read;
     # -noreset keeps the resources (Xft.dpi) while no client is connected.
     : >"$work/display"
     Xvfb -displayfd 1 -screen 0 "${scaled_w}x${scaled_h}x24" -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
