@@ -17,8 +17,6 @@ int& ProgramNameOnly(int argc, char* argv[])
 {
     if (argc > 0 && argv[0])
         g_argv[0] = argv[0];
-    // One chart pixel is one screen pixel, whatever the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     return g_argc;
 }
 

@@ -3,6 +3,8 @@
 
 #include "paint_box.h"
 
+#include "screen_picture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -49,8 +51,10 @@ void PaintBox::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return; // the redraw failed: leave the surface as it is
     {
+        // In the screen's pixels, so that a scaled screen shows the chart
+        // by the one scale rule.
         QPainter painter(this); // clipped to the area asked for
-        painter.drawImage(0, 0, m_picture);
+        DrawScreenPicture(painter, m_picture);
     }
     ++m_copies;
     m_picture = QImage();

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
-// the offscreen platform unless the caller asks for another one. With
-// --ratios_only it runs just the benchmarks that the ratios need.
+// the offscreen platform with two screens (screens.json), the first at
+// scale 1 and the second at scale 2, unless the caller asks for another
+// platform. With --ratios_only it runs just the benchmarks that the ratios
+// need.
 #include "ratio_reporter.h"
 
 #include <QApplication>
@@ -16,10 +18,11 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program itself runs: one chart pixel is one screen pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_BENCH_SCREENS);
+        if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
+            qputenv("QT_SCREEN_SCALE_FACTORS", "Desktop=1;Desktop200=2");
+    }
     std::setlocale(LC_ALL, "C");
     QApplication application(argc, argv);
     bool ratiosOnly = false;

@@ -3,13 +3,16 @@
 
 // One mouse move of a drag, as the window system hands it to the window on
 // the offscreen platform: through the drag handler, the whole redraw and the
-// copy of the picture onto the paint box, until the box is painted.
+// copy of the picture onto the paint box, until the box is painted; on a
+// screen at scale 1 and on one at scale 2.
 
 #include "fnform.h"
 #include "paint_box.h"
 #include "spin_edit.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -17,15 +20,37 @@
 
 namespace {
 
-void DragMove(benchmark::State& state)
+// The first screen at this scale, if the platform has one.
+QScreen* ScreenAt(qreal scale)
 {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == scale)
+            return screen;
+    }
+    return nullptr;
+}
+
+void DragMoveOn(benchmark::State& state, qreal scale)
+{
+    QScreen* screen = ScreenAt(scale);
+    if (!screen) {
+        state.SkipWithError("no screen at this scale (see bench_main.cpp)");
+        return;
+    }
     Dragging = false;
     DragAnchor = 0;
     Tfnform form;
     fnform = &form;
+    // On that screen from the start: there it is shown and centred.
+    form.setScreen(screen);
+    form.move(screen->geometry().topLeft());
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         state.SkipWithError("the window was never shown");
+        return;
+    }
+    if (form.devicePixelRatioF() != scale) {
+        state.SkipWithError("the window is not at the screen's scale");
         return;
     }
     QCoreApplication::processEvents();
@@ -59,6 +84,18 @@ void DragMove(benchmark::State& state)
         state.SkipWithError("a move did not redraw and paint the chart");
     state.counters["paints"] = benchmark::Counter(double(copies), benchmark::Counter::kAvgIterations);
 }
+void DragMove(benchmark::State& state)
+{
+    DragMoveOn(state, 1);
+}
 BENCHMARK(DragMove)->Unit(benchmark::kMicrosecond);
+
+// The same at scale 2: the same redraw, its picture copied into blocks of
+// 2 x 2 screen pixels.
+void DragMoveScaled(benchmark::State& state)
+{
+    DragMoveOn(state, qreal(state.range(0)));
+}
+BENCHMARK(DragMoveScaled)->Name("DragMove")->ArgName("scale")->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,27 +10,32 @@
 
 namespace {
 
-const std::string kSize = std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight);
+std::string Size(int scale)
+{
+    return std::to_string(kChartWidth * scale) + "/" + std::to_string(kChartHeight * scale);
+}
 
-// The floor the ratios are taken to: a bitmap of the window's chart cleared.
-const std::string kClear = "ClearBitmap/" + kSize;
-
+// Each target in clears of a bitmap as large as the screen pixels it covers.
 struct Target {
     std::string name;
+    std::string clear;
     double most; // in bitmap clears
 };
 
-// A full redraw of the window's chart, and one mouse move of a drag.
+// A full redraw of the window's chart, and one mouse move of a drag at scale
+// 1 and 2.
 const Target kTargets[] = {
-    {"Redraw/W:" + std::to_string(kChartWidth) + "/H:" + std::to_string(kChartHeight) + "/yearsBack:0", 6.0},
-    {"DragMove", 8.0},
+    {"Redraw/W:" + std::to_string(kChartWidth) + "/H:" + std::to_string(kChartHeight) + "/yearsBack:0",
+     "ClearBitmap/" + Size(1), 6.0},
+    {"DragMove", "ClearBitmap/" + Size(1), 8.0},
+    {"DragMove/scale:2", "ClearBitmap/" + Size(2), 8.0},
 };
 
 } // namespace
 
 std::string RatioFilter()
 {
-    std::string filter = "^(" + kClear;
+    std::string filter = "^(ClearBitmap/" + Size(1) + "|ClearBitmap/" + Size(2);
     for (const Target& target : kTargets)
         filter += "|" + target.name;
     return filter + ")$";
@@ -63,15 +68,17 @@ void RatioReporter::Finalize()
     // Only on the console: text after the report would spoil JSON or CSV.
     if (!dynamic_cast<benchmark::ConsoleReporter*>(m_display))
         return;
-    const auto clear = m_medians.find(kClear);
-    if (clear == m_medians.end() || clear->second <= 0)
-        return;
     std::ostream& out = GetOutputStream();
-    out << "\nIn bitmap clears (" << kClear << "), from this run (medians where repeated):\n";
+    bool heading = false;
     for (const Target& target : kTargets) {
         const auto found = m_medians.find(target.name);
-        if (found == m_medians.end())
+        const auto clear = m_medians.find(target.clear);
+        if (found == m_medians.end() || clear == m_medians.end() || clear->second <= 0)
             continue;
+        if (!heading) {
+            out << "\nIn bitmap clears of the pixels covered, from this run (medians where repeated):\n";
+            heading = true;
+        }
         const double ratio = found->second / clear->second;
         char line[160];
         std::snprintf(line, sizeof line, "  %-32s %5.2f  (target: at most %.0f, %s)\n", target.name.c_str(), ratio,

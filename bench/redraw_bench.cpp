@@ -8,6 +8,7 @@
 #include "bound_table.h"
 #include "month_series.h"
 #include "redraw.h"
+#include "screen_picture.h"
 #include "text_cells.h"
 
 #include <QImage>
@@ -67,7 +68,12 @@ void ClearBitmap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ClearBitmap)->Args({kChartWidth, kChartHeight})->Args({1920, 1080})->Args({3840, 2160})
+// Twice the chart's size: its screen pixels at scale 2.
+BENCHMARK(ClearBitmap)
+    ->Args({kChartWidth, kChartHeight})
+    ->Args({2 * kChartWidth, 2 * kChartHeight})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 
 void LoadSeriesBench(benchmark::State& state)
@@ -99,6 +105,21 @@ BENCHMARK(Redraw)
     ->Args({kChartWidth, kChartHeight, 193})
     ->Args({1920, 1080, 0})
     ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The chart's picture turned into a scaled screen's pixels, as every paint
+// on such a screen does; the argument is the scale in per cent.
+void ScreenPictureBench(benchmark::State& state)
+{
+    const QImage chart = DrawChart(Table(), {0, 966, 550, true, true}).picture;
+    const qreal scale = qreal(state.range(0)) / 100;
+    for (auto _ : state) {
+        QImage shown = ScreenPicture(chart, scale);
+        benchmark::DoNotOptimize(shown.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ScreenPictureBench)->Name("ScreenPicture/966/550")->ArgName("percent")->Arg(200)->Arg(150)
     ->Unit(benchmark::kMicrosecond);
 
 // The scaling series: the same work on 1, 10 and 100 times the rows.

@@ -21,6 +21,10 @@ QFont CanvasFont(int points, bool italic)
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     font.setItalic(italic);
+    // Named rather than left to the default, which Qt turns off in a
+    // process whose screens are scaled: the labels then stay the same at
+    // every scale. Light (vertical) hinting is fontconfig's default.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

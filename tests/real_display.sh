@@ -15,6 +15,10 @@
 #            focus on the check list once the window is active, the same
 #            steps as the bare run, and a typed value that stands through its
 #            context menu and a switch to another program and back.
+#   scaled   under openbox at the desktop's scale of 200 % (Xft.dpi 192):
+#            the window twice its size in screen pixels, the chart in 2 x 2
+#            blocks as tessavorn-chart --scale 2 draws it, drags of ten window
+#            pixels and of ten screen pixels, and a click on "Darstellung".
 #
 # After each step the chart area of a screenshot must equal, pixel for pixel,
 # tessavorn-chart's picture for the same inputs, drawn on the same display.
@@ -25,7 +29,7 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3; do
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_display: $tool is not installed; skipped" >&2
         exit 77
@@ -403,3 +407,96 @@ click_button
 expect_chart typed-corrected --years-back "$maximum" --no-monthly
 
 say passed
+
+# ---- Under openbox at 200 %, as GNOME and KDE set it on X11 (Xft.dpi 192),
+# on an X server of its own with a screen that holds the window at twice its
+# size. Positions are in window pixels, as the user steps' are, and stand on
+# the screen at twice their distance from the window's corner.
+scaled_run() {
+    run=scaled
+    local scale=2 scaled_w=2560 scaled_h=1600
+    stop "$app_pid"
+    app_pid=
+    stop "$other_pid"
+    other_pid=
+    stop "$wm_pid"
+    wm_pid=
+    stop "$xvfb_pid"
+    xvfb_pid=
+    # The old display's number goes first, so that only the new one is read;
+    # -noreset keeps the resources (Xft.dpi) while no client is connected.
+    : >"$work/display"
+    Xvfb -displayfd 1 -screen 0 "${scaled_w}x${scaled_h}x24" -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    poll 20 display_ready || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    printf 'Xft.dpi: %d\n' $((96 * scale)) | xrdb -merge
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 20 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+    # scaled_at X Y: the pointer at window pixel X, Y.
+    scaled_at() {
+        move_to $((win_x + $1 * scale)) $((win_y + $2 * scale))
+    }
+    # expect_scaled_chart STEP TESSAVORN-CHART-OPTIONS...: as expect_chart, the
+    # chart's screen pixels against tessavorn-chart --scale.
+    expect_scaled_chart() {
+        local step=$1
+        shift
+        local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
+        "$render" "$@" --scale "$scale" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
+        local differing=unknown
+        for _ in $(seq 50); do
+            alive
+            import -silent -window root "$shot"
+            convert "$shot" -crop "$((chart_w * scale))x$((chart_h * scale))+${win_x}+${win_y}" +repage -alpha off "$chart"
+            if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
+                say "$step: the chart equals tessavorn-chart $* --scale $scale"
+                return 0
+            fi
+            sleep 0.2
+        done
+        keep "$step" "$expected" "$chart" "$shot"
+        fail "$step: $differing pixels differ from tessavorn-chart $* --scale $scale (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
+    }
+
+    start_app
+    client_place
+    [ "$win_w" -eq $((window_w * scale)) ] && [ "$win_h" -eq $((window_h * scale)) ] ||
+        fail "window is ${win_w}x${win_h} screen pixels, not $((window_w * scale))x$((window_h * scale))"
+    say "the window is ${win_w}x${win_h} screen pixels"
+    expect_scaled_chart start --years-back 0
+    if [ -n "$window_png" ]; then
+        import -silent -window root "${window_png%.png}-scaled.png"
+    fi
+
+    # Ten window pixels to the right are twenty screen pixels: ten years.
+    scaled_at 500 300
+    xdotool mousedown 1
+    scaled_at 505 300
+    scaled_at 510 300
+    xdotool mouseup 1
+    expect_scaled_chart drag --years-back 10
+    # Ten screen pixels are five window pixels: five years more.
+    scaled_at 500 300
+    xdotool mousedown 1
+    move_to $((win_x + 500 * scale + 10)) $((win_y + 300 * scale))
+    xdotool mouseup 1
+    expect_scaled_chart drag-screen-pixels --years-back 15
+
+    # 25 typed into the field and a click on "Darstellung".
+    xdotool windowfocus --sync "$wid"
+    scaled_at $((field_x + 18)) $((field_y + field_h / 2))
+    xdotool click 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 25
+    scaled_at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+    xdotool click 1
+    expect_scaled_chart button --years-back 25
+
+    stop "$app_pid"
+    app_pid=
+    say passed
+}
+scaled_run

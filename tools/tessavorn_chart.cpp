@@ -4,16 +4,21 @@
 // Writes the chart the window would show into a PNG file and prints the
 // largest years back that still fills it.
 //
-//   tessavorn-chart --years-back N [--width W] [--height H]
+//   tessavorn-chart --years-back N [--width W] [--height H] [--scale S]
 //                   [--no-monthly] [--no-smoothed] -o FILE.png
+//
+// With --scale the file holds what a screen at that scale shows, in its
+// device pixels (W x H window pixels times S, by the window's scale rule).
 
 #include "bound_table.h"
 #include "redraw.h"
+#include "screen_picture.h"
 #include "text_numbers.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -45,6 +50,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("years-back"), QStringLiteral("Years back at the right edge."), QStringLiteral("N")},
         {QStringLiteral("width"), QStringLiteral("Chart width (%1).").arg(kChartWidth), QStringLiteral("W")},
         {QStringLiteral("height"), QStringLiteral("Chart height (%1).").arg(kChartHeight), QStringLiteral("H")},
+        {QStringLiteral("scale"), QStringLiteral("The screen's scale (1); the picture in its pixels."),
+         QStringLiteral("S")},
         {QStringLiteral("no-monthly"), QStringLiteral("Leave out the red monthly curve.")},
         {QStringLiteral("no-smoothed"), QStringLiteral("Leave out the blue smoothed curve.")},
         {QStringLiteral("o"), QStringLiteral("Output PNG file."), QStringLiteral("FILE")},
@@ -66,12 +73,22 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "tessavorn-chart: width and height must be positive\n");
         return 2;
     }
+    qreal scale = 1;
+    if (parser.isSet(QStringLiteral("scale"))) {
+        bool number = false;
+        scale = parser.value(QStringLiteral("scale")).toDouble(&number);
+        if (!number || !std::isfinite(scale) || scale <= 0) {
+            std::fprintf(stderr, "tessavorn-chart: --scale needs a number above 0\n");
+            return 2;
+        }
+    }
     inputs.monthly = !parser.isSet(QStringLiteral("no-monthly"));
     inputs.smoothed = !parser.isSet(QStringLiteral("no-smoothed"));
 
     const Chart chart = DrawChart(BoundTable(), inputs);
     const QString file = parser.value(QStringLiteral("o"));
-    if (!chart.picture.save(file, "PNG")) {
+    const QImage shown = ScreenPicture(chart.picture, scale);
+    if (shown.isNull() || !shown.save(file, "PNG")) {
         std::fprintf(stderr, "tessavorn-chart: cannot write %s\n", qPrintable(file));
         return 1;
     }
