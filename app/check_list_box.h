@@ -42,6 +42,7 @@ public:
     void keyboardSearch(const QString& search) override;
 
 private:
+    void announceChecks(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
     void select(int row);
     void toggle(int row);
     void noteKey(quint64 time);

@@ -1,6 +1,8 @@
 #include "fnform.h"
 
+#include "accessibility.h"
 #include "bound_table.h"
+#include "chart_description.h"
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
@@ -37,6 +39,7 @@ QVBoxLayout* Filling(QWidget* parent)
 
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibility();
     setupUi(this);
     // The layout file gives the client area, kept unless the desktop starts
     // the window maximised, and the control panel's height.
@@ -147,6 +150,8 @@ void Tfnform::pb5Paint()
         Chart chart = DrawChart(LB6->rows(), inputs, m_textCells);
         Rx6->setMaximum(chart.maximum);
         pb5->showPicture(std::move(chart.picture));
+        // A screen reader on the chart hears the change.
+        pb5->setAccessibleDescription(DescribeChart(chart.summary));
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();

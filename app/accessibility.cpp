@@ -1,0 +1,64 @@
+#include "accessibility.h"
+
+#include "check_list_accessible.h"
+#include "check_list_box.h"
+#include "fnform.h"
+#include "table_list_box.h"
+
+#include <QAccessibleWidget>
+#include <QFrame>
+
+namespace {
+
+// A panel of the window. The table store among its children is left out, so
+// that no screen reader walks through its thousands of rows.
+class AccessiblePane : public QAccessibleWidget {
+public:
+    explicit AccessiblePane(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    int childCount() const override { return shown().size(); }
+    QAccessibleInterface* child(int index) const override { return shown().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return shown().indexOf(const_cast<QAccessibleInterface*>(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> shown() const
+    {
+        QList<QAccessibleInterface*> shown;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child && !qobject_cast<TableListBox*>(child->object()))
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* WindowParts(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("Tfnform"))
+        return new QAccessibleWidget(widget, QAccessible::Window); // named by its caption
+    if (className == QLatin1String("PaintBox"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("CheckListBox"))
+        return new AccessibleCheckList(static_cast<CheckListBox*>(widget));
+    // The table store: a bare widget without the rows Qt's list would offer.
+    if (className == QLatin1String("TableListBox"))
+        return new QAccessibleWidget(widget, QAccessible::NoRole);
+    // Plain frames in the main window are its panels.
+    if (className == QLatin1String("QFrame") && qobject_cast<Tfnform*>(widget->window()))
+        return new AccessiblePane(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    QAccessible::installFactory(WindowParts); // the later factory is asked first; a second install is none
+}
