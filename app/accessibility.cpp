@@ -36,6 +36,17 @@ private:
     }
 };
 
+// The table store, hidden: nothing inside it, neither Qt's list of its rows
+// nor its scroll bars.
+class AccessibleStore : public QAccessibleWidget {
+public:
+    explicit AccessibleStore(QWidget* store) : QAccessibleWidget(store, QAccessible::NoRole) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 QAccessibleInterface* WindowParts(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -47,9 +58,8 @@ QAccessibleInterface* WindowParts(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("CheckListBox"))
         return new AccessibleCheckList(static_cast<CheckListBox*>(widget));
-    // The table store: a bare widget without the rows Qt's list would offer.
     if (className == QLatin1String("TableListBox"))
-        return new QAccessibleWidget(widget, QAccessible::NoRole);
+        return new AccessibleStore(widget);
     // Plain frames in the main window are its panels.
     if (className == QLatin1String("QFrame") && qobject_cast<Tfnform*>(widget->window()))
         return new AccessiblePane(widget);

@@ -24,7 +24,7 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
 // reader speaks the new state.
 void CheckListBox::announceChecks(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles)
 {
-    if (!QAccessible::isActive() || !(roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+    if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole))
         return;
     QAccessible::State changed;
     changed.checked = true;

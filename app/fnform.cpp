@@ -150,8 +150,11 @@ void Tfnform::pb5Paint()
         Chart chart = DrawChart(LB6->rows(), inputs, m_textCells);
         Rx6->setMaximum(chart.maximum);
         pb5->showPicture(std::move(chart.picture));
-        // A screen reader on the chart hears the change.
-        pb5->setAccessibleDescription(DescribeChart(chart.summary));
+        // Told only when it changes, so that a screen reader on the chart
+        // hears what a drag or a click brought, and nothing twice.
+        const QString description = DescribeChart(chart.summary);
+        if (description != pb5->accessibleDescription())
+            pb5->setAccessibleDescription(description);
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();
