@@ -128,7 +128,7 @@ def tree(description):
     # The window, three panels, the chart, two labels, the list with its two
     # check boxes, the field and the button: a table store would add
     # thousands.
-    check(len(nodes) == 12, f"{len(nodes)} nodes: {list(zip(roles, (n.name for n in nodes)))}")
+    check(len(nodes) == 12, f"{len(nodes)} nodes, the first: {list(zip(roles, (n.name for n in nodes)))[:16]}")
     check(not any("\t" in n.name for n in nodes), "a table row is in the tree")
     check("filler" not in roles, "a filler in the tree")
     check(roles.count("panel") == 3, f"{roles.count('panel')} panels")
