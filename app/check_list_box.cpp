@@ -5,6 +5,7 @@
 
 #include "typed_key.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,23 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &CheckListBox::announceChecks);
+}
+
+// Every change of a check, by the mouse, the space bar, the program or a
+// screen reader's action, is told to assistive technology, so that a screen
+// reader speaks the new state.
+void CheckListBox::announceChecks(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles)
+{
+    if (!QAccessible::isActive() || !roles.contains(Qt::CheckStateRole))
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    for (int row = first.row(); row <= last.row(); ++row) {
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool CheckListBox::checked(int row) const

@@ -46,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void announceChecks(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
     void select(int row);
     void toggle(int row);
     void noteKey(quint64 time);

@@ -3,7 +3,9 @@
 
 #include "fnform.h"
 
+#include "accessibility.h"
 #include "bound_table.h"
+#include "chart_description.h"
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
@@ -38,6 +40,7 @@ QVBoxLayout* Filling(QWidget* parent)
 
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibility();
     Ui::Tfnform ui;
     ui.setupUi(this);
     P6 = ui.P6;
@@ -162,6 +165,11 @@ void Tfnform::pb5Paint()
         Chart chart = DrawChart(LB6->rows(), inputs, m_textCells);
         Rx6->setMaximum(chart.maximum);
         pb5->showPicture(std::move(chart.picture));
+        // Told only when it changes, so that a screen reader on the chart
+        // hears what a drag or a click brought, and nothing twice.
+        const QString description = DescribeChart(chart.summary);
+        if (description != pb5->accessibleDescription())
+            pb5->setAccessibleDescription(description);
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();

@@ -6,6 +6,7 @@
 #include "typed_key.h"
 #include "years_back.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,8 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     lineEdit()->installEventFilter(this);
     setValue(0);
+    m_announcedValue = value();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::announceValue);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
@@ -31,7 +34,22 @@ void SpinEdit::setValue(std::int64_t value)
 
 void SpinEdit::stepBy(int steps)
 {
-    setValue(std::int64_t(value()) + steps);
+    setValue(std::int64_t(value()) + std::int64_t(steps) * kStep);
+}
+
+// Whatever changes the value (the arrows, typing, a drag, the correction, a
+// screen reader's Increase) changes the text, and a new value is told to
+// assistive technology, so that a screen reader speaks it.
+void SpinEdit::announceValue()
+{
+    const int now = value();
+    if (now == m_announcedValue)
+        return;
+    m_announcedValue = now;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(this, now);
+    QAccessible::updateAccessibility(&event);
 }
 
 // Everything is acceptable: the field keeps what it is given, and reading

@@ -15,7 +15,12 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(int value READ value WRITE setValue)
+    // What one step of the arrows adds; read by Qt's accessible spin box as
+    // the step of a screen reader's Increase and Decrease.
+    Q_PROPERTY(int stepSize READ stepSize CONSTANT)
 public:
+    static constexpr int kStep = 1;
+
     explicit SpinEdit(QWidget* parent = nullptr);
 
     // The integer the text holds, unchecked against the limits; the minimum
@@ -30,6 +35,7 @@ public:
     // Neither touches the text: a stored limit applies at the next write.
     void setMinimum(int minimum) { m_minimum = minimum; }
     void setMaximum(int maximum) { m_maximum = maximum; }
+    int stepSize() const { return kStep; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -49,6 +55,7 @@ private:
     bool acceptsTyped(const QString& text) const;
     void followFocus(QWidget* now);
     void correct();
+    void announceValue();
 
     int m_minimum = 0;
     int m_maximum = 0;
@@ -56,4 +63,6 @@ private:
     // The field was the last control of its window to hold the focus, so the
     // next other control of the window to take it corrects the value.
     bool m_lastFocused = false;
+    // The value assistive technology was last told of.
+    int m_announcedValue = 0;
 };

@@ -68,9 +68,10 @@ constexpr std::int64_t YearsBackMaximum(std::int64_t n, int width)
 // Calls visit(column, index) for the months the chart shows, from the newest
 // drawn one at the right column leftwards, one column a month, until the left
 // limit or the month before the oldest one. The first month is always
-// visited; the caller makes sure that startIndex is a valid index.
+// visited; the caller makes sure that startIndex is a valid index. Returns
+// the index of the last month visited, the leftmost one drawn.
 template <typename Visit>
-void ForEachMonth(std::int64_t startIndex, std::int64_t n, int width, Visit visit)
+std::int64_t ForEachMonth(std::int64_t startIndex, std::int64_t n, int width, Visit visit)
 {
     int column = RightColumn(width);
     std::int64_t i = startIndex;
@@ -79,4 +80,5 @@ void ForEachMonth(std::int64_t startIndex, std::int64_t n, int width, Visit visi
         --column;
         ++i;
     } while (column >= kLeftLimit && i < n);
+    return i - 1;
 }

@@ -35,13 +35,14 @@ void DrawCentred(Canvas& canvas, int column, int y, const QString& text)
     canvas.TextOut(column - canvas.TextWidth(text) / 2, y, text);
 }
 
-void DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
-                    int width, int height)
+// Returns the index of the leftmost month drawn.
+std::int64_t DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
+                            int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     const int foot = FromBottom(height, kDecadeFootRise);
     int lastYear = series[startIndex].year;
-    ForEachMonth(startIndex, n, width, [&](int column, std::int64_t i) {
+    return ForEachMonth(startIndex, n, width, [&](int column, std::int64_t i) {
         const int year = series[i].year;
         if (year == lastYear || year % 10 != 0)
             return;
@@ -65,28 +66,41 @@ void DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t star
     });
 }
 
-void DrawMonthlyCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
-                      int width, int height)
+ChartMonth MonthOf(const MonthRecord& record)
+{
+    return {record.year, record.month};
+}
+
+// Returns the highest monthly value drawn.
+ChartPeak DrawMonthlyCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
+                           int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     canvas.SetPenColor(kRed);
+    ChartPeak peak{MonthOf(series[startIndex]), series[startIndex].monthly};
     ForEachMonth(startIndex, n, width, [&](int column, std::int64_t i) {
-        const int y = ValueToY(series[i].monthly, height);
+        const double value = series[i].monthly;
+        const int y = ValueToY(value, height);
         if (i == startIndex)
             canvas.MoveTo(column, y);
         else
             canvas.LineTo(column, y);
+        if (value > peak.value)
+            peak = {MonthOf(series[i]), value};
     });
+    return peak;
 }
 
 // Begins at the newest month drawn whose smoothed value is positive: the
-// newest months have no smoothed value yet and read as 0.
-void DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
-                       int width, int height)
+// newest months have no smoothed value yet and read as 0. Returns the highest
+// smoothed value from there on; none when the curve never begins.
+std::optional<ChartPeak> DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series,
+                                           std::int64_t startIndex, int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     canvas.SetPenColor(kBlue);
     bool started = false;
+    std::optional<ChartPeak> peak;
     ForEachMonth(startIndex, n, width, [&](int column, std::int64_t i) {
         const double value = series[i].smoothed;
         const int y = ValueToY(value, height);
@@ -96,7 +110,10 @@ void DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series, std::int64_t s
             canvas.MoveTo(column, y);
         if (value > 0)
             started = true;
+        if (started && (!peak || value > peak->value))
+            peak = ChartPeak{MonthOf(series[i]), value};
     });
+    return peak;
 }
 
 } // namespace
@@ -118,12 +135,18 @@ Chart DrawChart(const QStringList& rows, const ChartInputs& inputs, TextCells& c
         Canvas canvas(chart.picture, cells); // done with the picture at the end of this block
         DrawValueGrid(canvas, inputs.width, inputs.height);
         if (monthsShown) {
-            DrawDecadeGrid(canvas, series, startIndex, inputs.width, inputs.height);
+            ChartSummary& summary = chart.summary;
+            summary.monthsShown = true;
+            summary.newest = MonthOf(series[startIndex]);
+            const std::int64_t oldest = DrawDecadeGrid(canvas, series, startIndex, inputs.width, inputs.height);
+            summary.oldest = MonthOf(series[oldest]);
             canvas.SetPenStyle(PenStyle::Solid);
+            summary.monthly = inputs.monthly;
             if (inputs.monthly)
-                DrawMonthlyCurve(canvas, series, startIndex, inputs.width, inputs.height);
+                summary.monthlyPeak = DrawMonthlyCurve(canvas, series, startIndex, inputs.width, inputs.height);
+            summary.smoothed = inputs.smoothed;
             if (inputs.smoothed)
-                DrawSmoothedCurve(canvas, series, startIndex, inputs.width, inputs.height);
+                summary.smoothedPeak = DrawSmoothedCurve(canvas, series, startIndex, inputs.width, inputs.height);
         }
     }
     return chart;

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 class TextCells;
 
 // The chart as the window shows it at its usual size, in pixels.
@@ -21,9 +24,36 @@ struct ChartInputs {
     bool smoothed = true;  // blue curve of the smoothed values
 };
 
+struct ChartMonth {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+};
+
+// A curve's highest value among the months on screen, and its month; the
+// newest month of equal values.
+struct ChartPeak {
+    ChartMonth month;
+    double value = 0.0;
+};
+
+// What the picture shows, for telling it in words, as the redraw met it on
+// its walk over the months on screen.
+struct ChartSummary {
+    bool monthsShown = false; // false: the value grid alone, nothing else below
+    ChartMonth newest;        // at the right column
+    ChartMonth oldest;        // the leftmost month drawn
+    bool monthly = false;     // the red curve is drawn
+    bool smoothed = false;    // the blue curve is drawn
+    ChartPeak monthlyPeak;    // when monthly
+    // When smoothed and the curve has begun on screen, that is, some month
+    // on screen has a positive smoothed value.
+    std::optional<ChartPeak> smoothedPeak;
+};
+
 struct Chart {
     QImage picture;   // width x height, Format_RGB32
     int maximum = 0;  // the largest years back that fills the chart
+    ChartSummary summary;
 };
 
 // Loads the rows and draws the whole chart: value grid, decade grid with its

@@ -14,10 +14,12 @@
 //   the rest   UTF-8 text, split at every "\n" into rows; no text, no rows
 //
 // Allowed outcomes: a picture of the asked size with the maximum the chart
-// formula gives, or ConversionError when, and only when, some row's month
-// key is no integer. AddressSanitizer reports any read outside the series.
+// formula gives and a description in words, or ConversionError when, and
+// only when, some row's month key is no integer. AddressSanitizer reports any
+// read outside the series.
 
 #include "bound_table.h"
+#include "chart_description.h"
 #include "redraw.h"
 #include "text_numbers.h"
 
@@ -120,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int64_t n = std::int64_t(rows.size()) - 1;
         if (chart.maximum != (n - (std::int64_t(inputs.width) - 50)) / 12)
             Fail("wrong years-back maximum");
+        if (DescribeChart(chart.summary).isEmpty())
+            Fail("no description of the chart");
     } catch (const ConversionError&) {
         if (loadable)
             Fail("ConversionError although every month key is an integer");

@@ -15,6 +15,12 @@
 #            focus on the check list once the window is active, the same
 #            steps as the bare run, and a typed value that stands through its
 #            context menu and a switch to another program and back.
+#   screen-reader
+#            under openbox, with a session D-Bus and the AT-SPI bus: a small
+#            screen reader (screen_reader.py) reads the accessible tree,
+#            toggles a check through its action, steps the field by one and
+#            sets it through the Value interface, presses "Darstellung", and
+#            hears the events of each change.
 #   scaled   under openbox at the desktop's scale of 200 % (Xft.dpi 192):
 #            the window twice its size in screen pixels, the chart in 2 x 2
 #            blocks as tessavorn-chart --scale 2 draws it, drags of ten window
@@ -29,12 +35,18 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb; do
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-run-session dbus-send; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_display: $tool is not installed; skipped" >&2
         exit 77
     fi
 done
+# The screen reader runs on Debian's own Python, which python3-pyatspi serves.
+readonly reader_python=/usr/bin/python3
+if ! "$reader_python" -c 'import pyatspi' 2>/dev/null; then
+    echo "real_display: python3-pyatspi is not installed; skipped" >&2
+    exit 77
+fi
 
 app=$1
 render=$2
@@ -58,15 +70,31 @@ app_pid=
 wm_pid=
 other_pid=
 xvfb_pid=
+reader_pid=
+bus_pid=
 stop() { # stop PID: ends a process this script started
     if [ -n "$1" ]; then
         kill "$1" 2>/dev/null || true
         wait "$1" 2>/dev/null || true
     fi
 }
+# stop_session_bus: ends the screen-reader run's session bus. It lives as
+# long as the placeholder command dbus-run-session runs in it; ending the
+# placeholder ends the bus and whatever the bus started.
+stop_session_bus() {
+    if [ -n "$bus_pid" ]; then
+        if [ -s "$work/bus.pid" ]; then
+            kill "$(cat "$work/bus.pid")" 2>/dev/null || true
+        fi
+        wait "$bus_pid" 2>/dev/null || true
+        bus_pid=
+    fi
+}
 cleanup() {
+    stop "$reader_pid"
     stop "$other_pid"
     stop "$app_pid"
+    stop_session_bus
     stop "$wm_pid"
     stop "$xvfb_pid"
     rm -rf "$work"
@@ -406,6 +434,68 @@ expect_chart typed-kept --years-back 250 --no-monthly
 click_button
 expect_chart typed-corrected --years-back "$maximum" --no-monthly
 
+say passed
+
+# ---- With a screen reader, under openbox in the same X server: a session
+# D-Bus of its own, the AT-SPI bus that at-spi2-core's launcher starts on it,
+# and screen_reader.py, which reads the tree and works the controls as a
+# screen reader does. Only the program is told to take part in AT-SPI
+# whether or not a desktop asked for it.
+run=screen-reader
+reader=$(dirname "$0")/screen_reader.py
+stop "$app_pid"
+app_pid=
+
+bus_ready() {
+    kill -0 "$bus_pid" 2>/dev/null || fail "dbus-run-session did not start: $(cat "$work/dbus.log")"
+    [ -s "$work/bus.address" ]
+}
+# shellcheck disable=SC2016 # expanded by the inner shell
+dbus-run-session -- bash -c 'echo $$ >"$1"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$2"; exec sleep 600' \
+    _ "$work/bus.pid" "$work/bus.address" >"$work/dbus.log" 2>&1 &
+bus_pid=$!
+poll 20 bus_ready || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+# The AT-SPI bus and its registry, up before the program looks for them.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+    fail "the AT-SPI bus did not start: $(cat "$work/dbus.log")"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app
+client_place
+expect_chart start --years-back 0
+
+coproc READER { exec "$reader_python" "$reader" 2>"$work/reader.log"; }
+reader_pid=$READER_PID
+# ask REQUEST ARGUMENTS...: one request to the reader, which must answer ok.
+ask() {
+    local IFS=$'\t' answer
+    printf '%s\n' "$*" >&"${READER[1]}"
+    read -r -t 60 answer <&"${READER[0]}" || fail "$1: no answer from the reader: $(cat "$work/reader.log")"
+    [[ $answer == ok* ]] || fail "$1: ${answer#failed: }"
+    say "$1: ${answer#ok }"
+}
+read -r -t 60 ready <&"${READER[0]}" || fail "the reader did not start: $(cat "$work/reader.log")"
+[ "$ready" = "ok ready" ] || fail "${ready#failed: }"
+
+ask tree "Monatswerte (rot) und geglättete Werte (blau) von Mai 1942 bis September 2018; \
+höchster Monatswert im Bild 359,4 im Oktober 1957; höchster geglätteter Wert im Bild 285,0 im März 1958"
+# The action changes the check as the space bar does, without a redraw; so
+# does a step of the field.
+ask toggle "absolute Sonnenfleckenzahl"
+ask increase
+expect_chart no-redraw --years-back 0
+ask set-value "$maximum"
+ask press Darstellung "Geglättete Werte (blau) von Mai 1749 bis September 1825; \
+höchster geglätteter Wert im Bild 264,3 im Mai 1778"
+expect_chart press --years-back "$maximum" --no-monthly
+
+stop "$reader_pid"
+reader_pid=
+stop "$app_pid"
+app_pid=
+stop_session_bus
+unset DBUS_SESSION_BUS_ADDRESS
 say passed
 
 # ---- Under openbox at 200 %, as GNOME and KDE set it on X11 (Xft.dpi 192),

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "accessibility.h"
+
+#include "check_list_accessible.h"
+#include "check_list_box.h"
+#include "fnform.h"
+#include "table_list_box.h"
+
+#include <QAccessibleWidget>
+#include <QFrame>
+
+namespace {
+
+// A panel of the window. The table store among its children is left out, so
+// that no screen reader walks through its thousands of rows.
+class AccessiblePane : public QAccessibleWidget {
+public:
+    explicit AccessiblePane(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    int childCount() const override { return shown().size(); }
+    QAccessibleInterface* child(int index) const override { return shown().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return shown().indexOf(const_cast<QAccessibleInterface*>(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> shown() const
+    {
+        QList<QAccessibleInterface*> shown;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child && !qobject_cast<TableListBox*>(child->object()))
+                shown.append(child);
+        }
+        return shown;
+    }
+};
+
+// The table store, hidden: nothing inside it, neither Qt's list of its rows
+// nor its scroll bars.
+class AccessibleStore : public QAccessibleWidget {
+public:
+    explicit AccessibleStore(QWidget* store) : QAccessibleWidget(store, QAccessible::NoRole) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* WindowParts(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("Tfnform"))
+        return new QAccessibleWidget(widget, QAccessible::Window); // named by its caption
+    if (className == QLatin1String("PaintBox"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("CheckListBox"))
+        return new AccessibleCheckList(static_cast<CheckListBox*>(widget));
+    if (className == QLatin1String("TableListBox"))
+        return new AccessibleStore(widget);
+    // Plain frames in the main window are its panels.
+    if (className == QLatin1String("QFrame") && qobject_cast<Tfnform*>(widget->window()))
+        return new AccessiblePane(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    QAccessible::installFactory(WindowParts); // the later factory is asked first; a second install is none
+}

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What telling the chart in words adds to a redraw: the description made
+// from the redraw's summary, as every redraw of the window makes it.
+
+#include "bound_table.h"
+#include "chart_description.h"
+#include "redraw.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ChartDescription(benchmark::State& state)
+{
+    const ChartSummary summary = DrawChart(BoundTable(), {0, 966, 550, true, true}).summary;
+    for (auto _ : state) {
+        QString text = DescribeChart(summary);
+        benchmark::DoNotOptimize(text.constData());
+    }
+}
+BENCHMARK(ChartDescription)->Unit(benchmark::kMicrosecond);
+
+} // namespace
