@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
