@@ -9,7 +9,6 @@
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
-#include "ui_fnform.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -41,21 +40,7 @@ QVBoxLayout* Filling(QWidget* parent)
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
     InstallAccessibility();
-    Ui::Tfnform ui;
-    ui.setupUi(this);
-    P6 = ui.P6;
-    sonnenfleck = ui.sonnenfleck;
-    pb5 = ui.pb5;
-    P75 = ui.P75;
-    L87 = ui.L87;
-    CL1 = ui.CL1;
-    Rx6 = ui.Rx6;
-    L88 = ui.L88;
-    B3 = ui.B3;
-    LB6 = ui.LB6;
-    MM1 = ui.MM1;
-    M1 = ui.M1;
-    M10 = ui.M10;
+    setupUi(this);
     // The layout file gives the client area, kept unless the desktop starts
     // the window maximised, and the control panel's height.
     m_clientSize = size();

@@ -6,24 +6,18 @@
 // that redraw the chart and drag it through time.
 
 #include "text_cells.h"
+#include "ui_fnform.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 
-class CheckListBox;
-class PaintBox;
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
 class QMessageBox;
-class QPushButton;
-class SpinEdit;
-class TableListBox;
 
-class Tfnform : public QWidget {
+// The layout file's components (P6, pb5, CL1, Rx6, B3, LB6, ...) are the
+// window's own members through its generated form.
+class Tfnform : public QWidget, private Ui::Tfnform {
     Q_OBJECT
 public:
     explicit Tfnform(QWidget* parent = nullptr);
@@ -52,21 +46,6 @@ protected:
 
 private:
     void showError(const QString& message);
-
-    // The components as the layout file fnform.ui makes them, under its names.
-    QFrame* P6 = nullptr;
-    QFrame* sonnenfleck = nullptr;
-    PaintBox* pb5 = nullptr;
-    QFrame* P75 = nullptr;
-    QLabel* L87 = nullptr;
-    CheckListBox* CL1 = nullptr;
-    SpinEdit* Rx6 = nullptr;
-    QLabel* L88 = nullptr;
-    QPushButton* B3 = nullptr;
-    TableListBox* LB6 = nullptr;
-    QMenu* MM1 = nullptr;
-    QAction* M1 = nullptr;
-    QAction* M10 = nullptr;
 
     int m_redraws = 0;
     QSize m_clientSize;        // as the layout file gives it
