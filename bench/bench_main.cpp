@@ -11,7 +11,7 @@
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_DESKTOP_SCREEN);
     // As the program itself runs: one chart pixel is one screen pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     std::setlocale(LC_ALL, "C");
