@@ -115,10 +115,18 @@ void Tfnform::changeEvent(QEvent* event)
         return;
     if (windowState() & Qt::WindowMaximized) {
         // A title bar the program does not draw may still offer to maximise
-        // (Qt's own on Wayland): the request is undone at once.
-        if (!m_startedMaximised)
+        // (Qt's own on Wayland): the maximise is undone at once. The window
+        // keeps the maximised size until the window system has it back to
+        // normal, as a Wayland compositor demands; then it is fixed again
+        // below.
+        if (!m_startedMaximised && windowHandle())
             QMetaObject::invokeMethod(
-                this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (QWindow* window = windowHandle())
+                        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+                },
+                Qt::QueuedConnection);
         return;
     }
     // Back from the maximised start to the usual size, the window is fixed
@@ -129,12 +137,24 @@ void Tfnform::changeEvent(QEvent* event)
     }
 }
 
+// Qt's own title bar on Wayland asks the compositor to maximise the window
+// without asking the window, and the compositor then insists on a window of
+// its size: the window takes it for the moment, and changeEvent undoes the
+// maximise.
+void Tfnform::windowStateRequested(Qt::WindowState state)
+{
+    if (state == Qt::WindowMaximized && !m_startedMaximised)
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void Tfnform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
     FormShow();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::windowStateChanged, this, &Tfnform::windowStateRequested, Qt::UniqueConnection);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return; // placed by the desktop
     // The whole window, the frame the window manager will draw included,

@@ -40,6 +40,7 @@ private:
     void showError(const QString& message);
     // Places the window for the frame the window manager draws around it.
     void placeOnScreen(const QMargins& frame);
+    void windowStateRequested(Qt::WindowState state);
 
     int m_redraws = 0;
     QSize m_clientSize;        // as the layout file gives it

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Finds the chart in a screenshot where no window system tells where the
+window is (a Wayland compositor): the chart's top row is white from its left
+to its right edge, and nothing else on the screen is white that wide.
+
+    find_chart.py SCREENSHOT.ppm WIDTH
+
+prints "X Y" of the first row holding exactly WIDTH white pixels in a row,
+bounded by pixels that are not white; exits 1 when there is none."""
+import sys
+
+
+def main():
+    path, width = sys.argv[1], int(sys.argv[2])
+    with open(path, "rb") as f:
+        data = f.read()
+    # Binary PPM: "P6", width, height, maximum, each followed by white space.
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("find_chart: not an 8-bit binary PPM")
+    screen_w, screen_h = int(fields[1]), int(fields[2])
+    run = b"\xff" * (3 * width)
+    for y in range(screen_h):
+        row = data[pos + y * 3 * screen_w:pos + (y + 1) * 3 * screen_w]
+        x = row.find(run)
+        while x >= 0:
+            if x % 3 == 0:
+                before = row[x - 3:x] if x >= 3 else b""
+                after = row[x + len(run):x + len(run) + 3]
+                if before != b"\xff\xff\xff" and after != b"\xff\xff\xff":
+                    print(x // 3, y)
+                    return 0
+            x = row.find(run, x + 1)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
