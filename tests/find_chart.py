@@ -5,8 +5,10 @@ to its right edge, and nothing else on the screen is white that wide.
 
     find_chart.py SCREENSHOT.ppm WIDTH
 
-prints "X Y" of the first row holding exactly WIDTH white pixels in a row,
-bounded by pixels that are not white; exits 1 when there is none."""
+prints "X Y HEIGHT": X and Y of the first row holding exactly WIDTH white
+pixels in a row, bounded by pixels that are not white, and how many pixels
+the chart's left column is white from there down (its height: the column
+holds no label); exits 1 when there is no such row."""
 import sys
 
 
@@ -37,7 +39,12 @@ def main():
                 before = row[x - 3:x] if x >= 3 else b""
                 after = row[x + len(run):x + len(run) + 3]
                 if before != b"\xff\xff\xff" and after != b"\xff\xff\xff":
-                    print(x // 3, y)
+                    left = pos + y * 3 * screen_w + x
+                    height = 0
+                    while y + height < screen_h and data[left:left + 3] == b"\xff\xff\xff":
+                        height += 1
+                        left += 3 * screen_w
+                    print(x // 3, y, height)
                     return 0
             x = row.find(run, x + 1)
     return 1
