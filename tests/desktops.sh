@@ -53,9 +53,15 @@ export LANG=C LC_ALL=C
 app_pid=
 wm_pid=
 xvfb_pid=
-stop() { # stop PID: ends a process this script started
+stop() { # stop PID: ends a process this script started, forcibly when a
+    # window manager does not end within five seconds of being asked
     if [ -n "$1" ]; then
         kill "$1" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$1" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$1" 2>/dev/null || true
         wait "$1" 2>/dev/null || true
     fi
 }
@@ -100,13 +106,17 @@ keep() { # keep STEP FILES...: saves the pictures of a failed step
 }
 
 # x_server WxH: a fresh Xvfb of that size; sets DISPLAY, screen_w, screen_h.
-# The display is the first one from :20 on with no server's socket, as the
-# servers of other test runs may leave no lock file behind.
+# Each server of the run takes a display number of its own with no server's
+# socket, as the servers of other test runs may leave no lock file behind and
+# a new server on the number of one just ended may find its socket in the way.
+display_number=$((20 + $$ % 400))
 x_server() {
     stop_all
     screen_w=${1%x*} screen_h=${1#*x}
     local number
-    for number in $(seq 20 99); do
+    for _ in $(seq 100); do
+        number=$display_number
+        display_number=$((display_number + 1))
         [ -e "/tmp/.X11-unix/X$number" ] && continue
         Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
@@ -150,7 +160,7 @@ window_manager() {
         poll 20 twm_ready || fail "twm did not start: $(cat "$work/wm.log")"
         sleep 0.5
     else
-        poll 20 ewmh_ready || fail "$1 did not start: $(cat "$work/wm.log")"
+        poll 20 ewmh_ready || fail "$1 did not start: $(cat "$work/wm.log") (X server: $(kill -0 "$xvfb_pid" 2>&1 && echo running) $(cat "$work/xvfb.log"))"
     fi
 }
 
@@ -213,8 +223,9 @@ frame_place() {
     [ "$window" != "$wid" ] || fail "the window has no frame"
     info=$(xwininfo -id "$window")
     border=$(sed -n 's/^ *Border width: *//p' <<<"$info")
-    frame_x=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") - border))
-    frame_y=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") - border))
+    # xwininfo's upper-left corner is the border's.
+    frame_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    frame_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     frame_w=$(($(sed -n 's/^ *Width: *//p' <<<"$info") + 2 * border))
     frame_h=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + 2 * border))
 }
