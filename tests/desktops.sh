@@ -157,11 +157,23 @@ window_manager() {
         [ "$(root_children)" -gt "$before" ]
     }
     if [ "$1" = twm ]; then
-        poll 20 twm_ready || fail "twm did not start: $(cat "$work/wm.log")"
+        poll 20 twm_ready || return 1
         sleep 0.5
     else
-        poll 20 ewmh_ready || fail "$1 did not start: $(cat "$work/wm.log") (X server: $(kill -0 "$xvfb_pid" 2>&1 && echo running) $(cat "$work/xvfb.log"))"
+        poll 20 ewmh_ready || return 1
     fi
+}
+
+# desktop WxH WM: a fresh X server of that size under the window manager.
+# Now and then a window manager cannot open a display that has just come up
+# while other test runs start and end theirs; it gets a new one then.
+desktop() {
+    for _ in 1 2 3; do
+        x_server "$1"
+        window_manager "$2" && return 0
+        echo "desktops: $run: $2 did not start on $DISPLAY: $(cat "$work/wm.log"); again on a new display" >&2
+    done
+    fail "$2 did not start"
 }
 
 now_ms() {
@@ -284,19 +296,24 @@ move_to() {
 
 # drag ORIGIN_X ORIGIN_Y: a left-button drag of ten pixels to the right on
 # the chart whose top left stands at ORIGIN_X, ORIGIN_Y.
+# Each step gets a moment, for a compositor that passes the pointer on to its
+# client.
 drag() {
     move_to $(($1 + 500)) $(($2 + 300))
+    sleep 0.3
     xdotool mousedown 1
+    sleep 0.1
     move_to $(($1 + 505)) $(($2 + 300))
+    sleep 0.1
     move_to $(($1 + 510)) $(($2 + 300))
+    sleep 0.1
     xdotool mouseup 1
 }
 
 # ---- Small screens: the window fits into the screen with a smaller chart.
 small_screen() { # small_screen WM WxH
     run="small-$1-$2"
-    x_server "$2"
-    window_manager "$1"
+    desktop "$2" "$1"
     start_app
     client_place
     poll 10 settled || fail "the window does not stand still"
@@ -333,7 +350,6 @@ small_screen xfwm4 800x600
 
 # ---- Window managers that do not tell the frame before the window shows.
 run=start-times
-x_server 1280x1024
 # The quicker of two starts each, so that a moment of load on the machine
 # does not decide; sets quickest_ms.
 quickest_start() {
@@ -345,10 +361,10 @@ quickest_start() {
         fi
     done
 }
-window_manager openbox
+desktop 1280x1024 openbox
 quickest_start
 openbox_ms=$quickest_ms
-window_manager fluxbox
+desktop 1280x1024 fluxbox
 quickest_start
 fluxbox_ms=$quickest_ms
 say "started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox"
@@ -357,8 +373,7 @@ say "started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox"
 
 for wm in fluxbox twm i3; do
     run=$wm
-    x_server 1280x1024
-    window_manager "$wm"
+    desktop 1280x1024 "$wm"
     start_app
     client_place
     poll 10 settled || fail "the window does not stand still"
@@ -372,8 +387,7 @@ done
 # ---- Qt's own scale factor: the frame, in screen pixels, around a window
 # twice as large.
 run=openbox-scale-2
-x_server 2560x1600
-window_manager openbox
+desktop 2560x1600 openbox
 start_app QT_SCALE_FACTOR=2
 client_place
 poll 10 settled || fail "the window does not stand still"
@@ -391,7 +405,9 @@ readonly qt_title_h=30 qt_border=3 maximise_from_right=40 maximise_from_top=15
 wayland() { # wayland SCALE
     run="weston-scale-$1"
     local scale=$1 output_w=1200 output_h=900
-    x_server "$((scale * output_w))x$((scale * output_h))"
+    # Xvfb a little larger than weston's window, which then takes the
+    # pointer as any window does.
+    x_server "$((scale * output_w + 80))x$((scale * output_h + 80))"
     weston --backend=x11-backend.so --width="$output_w" --height="$output_h" --scale="$scale" \
         --socket=tessavorn-test --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
     wm_pid=$!
@@ -400,8 +416,12 @@ wayland() { # wayland SCALE
         [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && xwininfo -root -children | grep -q '"Weston Compositor'
     }
     poll 20 weston_ready || fail "weston did not start"
-    # Weston draws the pointer into its picture: it waits on the panel.
+    # Weston draws the pointer into its picture: it waits on the panel. It
+    # comes from outside weston's window, which follows the pointer from
+    # its entering on.
     local rest_x=$((scale * output_w / 2)) rest_y=$((scale * 10))
+    move_to $((scale * output_w + 40)) $((scale * output_h + 40))
+    sleep 0.3
     move_to "$rest_x" "$rest_y"
     # Qt picks its wayland platform itself once WAYLAND_DISPLAY is set.
     env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tessavorn-test WAYLAND_DEBUG=1 "$app" >"$work/wayland.log" 2>&1 &
