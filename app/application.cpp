@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 
 namespace {
@@ -27,6 +28,11 @@ Application::Application(int argc, char* argv[]) : QApplication(ProgramNameOnly(
     // Ties the window to its installed desktop entry, whose icon and name the
     // desktop then shows for it.
     setDesktopFileName(QStringLiteral("tessavorn"));
+    // The same icon on the window itself, for the window managers that show
+    // a window's own icon (_NET_WM_ICON on X11) and Qt's title bar on
+    // Wayland. Qt draws it through its SVG plugin; without the plugin the
+    // window has no icon of its own.
+    setWindowIcon(QIcon(QStringLiteral(":/tessavorn.svg")));
     // Qt's own texts (the field's edit menu, the buttons of a message box)
     // in German like the rest of the window. Without the translations the
     // program runs with Qt's English texts.

@@ -9,6 +9,7 @@
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
+#include "window_place.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -51,6 +52,7 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     setFont(font);
 
     // A fixed client area with minimise and close but no maximise.
+    m_placedSize = m_clientSize;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(m_clientSize);
@@ -100,20 +102,52 @@ void Tfnform::setVisible(bool visible)
     if (visible && !m_shownBefore) {
         m_shownBefore = true;
         if (windowState() & Qt::WindowMaximized) {
-            setMinimumSize(m_clientSize);
+            m_startedMaximised = true;
+            const QScreen* screen = this->screen();
+            setMinimumSize(screen ? m_clientSize.boundedTo(screen->availableSize()) : m_clientSize);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
     QWidget::setVisible(visible);
 }
 
-// Back from the maximised start to the usual size, the window is fixed again.
 void Tfnform::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && m_shownBefore
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        setFixedSize(m_clientSize);
+    if (event->type() != QEvent::WindowStateChange || !m_shownBefore)
+        return;
+    if (windowState() & Qt::WindowMaximized) {
+        // A title bar the program does not draw may still offer to maximise
+        // (Qt's own on Wayland): the maximise is undone at once. The window
+        // keeps the maximised size until the window system has it back to
+        // normal, as a Wayland compositor demands; then it is fixed again
+        // below.
+        if (!m_startedMaximised && windowHandle())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (QWindow* window = windowHandle())
+                        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    // Back from the maximised start to the usual size, the window is fixed
+    // again.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        m_startedMaximised = false;
+        setFixedSize(m_placedSize);
+    }
+}
+
+// Qt's own title bar on Wayland asks the compositor to maximise the window
+// without asking the window, and the compositor then insists on a window of
+// its size: the window takes it for the moment, and changeEvent undoes the
+// maximise.
+void Tfnform::windowStateRequested(Qt::WindowState state)
+{
+    if (state == Qt::WindowMaximized && !m_startedMaximised)
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void Tfnform::showEvent(QShowEvent* event)
@@ -122,19 +156,48 @@ void Tfnform::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
     FormShow();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::windowStateChanged, this, &Tfnform::windowStateRequested, Qt::UniqueConnection);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return; // placed by the desktop
     // The whole window, the frame the window manager will draw included,
     // goes into the middle of the screen, before it is first on the screen.
-    // With no window manager the client area alone is centred.
-    if (const QScreen* screen = this->screen()) {
-        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (frame.isNull() && windowHandle())
-            frame = ExpectedFrame(*windowHandle());
-        QRect outer(QPoint(0, 0), size().grownBy(frame));
-        outer.moveCenter(screen->geometry().center());
-        setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    // With no window manager the client area alone is centred. A window
+    // manager that does not tell the frame beforehand shows it around the
+    // mapped window, and the window is placed again for it before its first
+    // paint.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && windowHandle())
+        frame = ExpectedFrame(*windowHandle());
+    placeOnScreen(frame);
+    m_learningFrame = true;
+}
+
+void Tfnform::placeOnScreen(const QMargins& frame)
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    m_frame = frame;
+    const QRect place = ClientPlace(screen->geometry(), screen->availableGeometry(), m_clientSize, frame);
+    if (place.size() != m_placedSize) {
+        m_placedSize = place.size();
+        setFixedSize(m_placedSize);
     }
+    setGeometry(place);
+}
+
+bool Tfnform::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    const FrameNews news = m_learningFrame ? FrameNewsOf(eventType, message) : FrameNews::None;
+    if (news != FrameNews::None && windowHandle()) {
+        const QMargins frame = LearnedFrame(*windowHandle());
+        if (!frame.isNull() && frame != m_frame && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            placeOnScreen(frame);
+        // What the window manager does later, or the user, stays.
+        m_learningFrame = news != FrameNews::Exposed;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Tfnform::pb5Paint()

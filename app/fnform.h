@@ -43,13 +43,21 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void showError(const QString& message);
+    // Places the window for the frame the window manager draws around it.
+    void placeOnScreen(const QMargins& frame);
+    void windowStateRequested(Qt::WindowState state);
 
     int m_redraws = 0;
     QSize m_clientSize;        // as the layout file gives it
+    QSize m_placedSize;        // as placed on the screen, smaller where the screen is
     bool m_shownBefore = false;
+    bool m_startedMaximised = false; // by the desktop, until restored
+    QMargins m_frame;          // the frame the window was placed for
+    bool m_learningFrame = false; // from the first show until the first expose
     TextCells m_textCells; // the chart's labels, drawn once for all redraws
     QPointer<QMessageBox> m_error; // the error box while it is open
 };

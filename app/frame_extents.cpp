@@ -3,6 +3,7 @@
 
 #include "frame_extents.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -22,8 +23,9 @@
 namespace {
 
 // How long a window manager gets to answer; one that supports the request
-// answers within milliseconds.
-constexpr int kAnswerMs = 1000;
+// answers within milliseconds. Some list the request and never answer it:
+// the frame is then learned once the window is mapped.
+constexpr int kAnswerMs = 100;
 constexpr int kPollMs = 5;
 
 template <typename Reply>
@@ -52,6 +54,35 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reque
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
     const int count = xcb_get_property_value_length(supported.get()) / int(sizeof(xcb_atom_t));
     return std::find(atoms, atoms + count, request) != atoms + count;
+}
+
+// The margins from the window manager's pixels to the window's.
+QMargins InWindowPixels(const QWindow& window, int left, int top, int right, int bottom)
+{
+    const qreal ratio = window.devicePixelRatio();
+    return QMargins(qRound(left / ratio), qRound(top / ratio), qRound(right / ratio), qRound(bottom / ratio));
+}
+
+// _NET_FRAME_EXTENTS of the window, once the window manager has set it.
+bool ReportedFrame(xcb_connection_t* connection, const QWindow& window, xcb_atom_t extents, QMargins* frame)
+{
+    const auto answer = Property(connection, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL, 4);
+    if (!answer || answer->format != 32 || xcb_get_property_value_length(answer.get()) != 16)
+        return false;
+    // Left, right, top, bottom.
+    const auto* side = static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
+    *frame = InWindowPixels(window, int(side[0]), int(side[2]), int(side[1]), int(side[3]));
+    return true;
+}
+
+ReplyPtr<xcb_query_tree_reply_t> Tree(xcb_connection_t* connection, xcb_window_t window)
+{
+    return {xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free};
+}
+
+ReplyPtr<xcb_get_geometry_reply_t> Geometry(xcb_connection_t* connection, xcb_window_t window)
+{
+    return {xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free};
 }
 
 } // namespace
@@ -84,16 +115,75 @@ QMargins ExpectedFrame(const QWindow& window)
     xcb_flush(connection);
 
     const QDeadlineTimer deadline(kAnswerMs);
+    QMargins frame;
     do {
-        const auto answer = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (answer && answer->format == 32 && xcb_get_property_value_length(answer.get()) == 16) {
-            // Left, right, top, bottom.
-            const auto* side = static_cast<const uint32_t*>(xcb_get_property_value(answer.get()));
-            return QMargins(int(side[0]), int(side[2]), int(side[1]), int(side[3]));
-        }
+        if (ReportedFrame(connection, window, extents, &frame))
+            return frame;
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     return {};
+}
+
+QMargins LearnedFrame(const QWindow& window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    QMargins frame;
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents != XCB_ATOM_NONE && ReportedFrame(connection, window, extents, &frame))
+        return frame;
+
+    // A window manager without the property (twm and the like): the frame
+    // is the window right below the root that holds the window.
+    auto tree = Tree(connection, id);
+    if (!tree || tree->parent == tree->root)
+        return {};
+    const xcb_window_t root = tree->root;
+    xcb_window_t outer = tree->parent;
+    for (;;) {
+        tree = Tree(connection, outer);
+        if (!tree)
+            return {};
+        if (tree->parent == root)
+            break;
+        outer = tree->parent;
+    }
+    const auto frameGeometry = Geometry(connection, outer);
+    const auto clientGeometry = Geometry(connection, id);
+    const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(connection, id, root, 0, 0);
+    ReplyPtr<xcb_translate_coordinates_reply_t> client(xcb_translate_coordinates_reply(connection, cookie, nullptr),
+                                                       &std::free);
+    if (!frameGeometry || !clientGeometry || !client)
+        return {};
+    const int border = 2 * frameGeometry->border_width;
+    const int left = client->dst_x - frameGeometry->x;
+    const int top = client->dst_y - frameGeometry->y;
+    const int right = frameGeometry->x + frameGeometry->width + border - (client->dst_x + clientGeometry->width);
+    const int bottom = frameGeometry->y + frameGeometry->height + border - (client->dst_y + clientGeometry->height);
+    if (left < 0 || top < 0 || right < 0 || bottom < 0)
+        return {};
+    return InWindowPixels(window, left, top, right, bottom);
+}
+
+FrameNews FrameNewsOf(const QByteArray& eventType, const void* message)
+{
+    if (eventType != "xcb_generic_event_t")
+        return FrameNews::None;
+    switch (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) {
+    case XCB_REPARENT_NOTIFY:
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_PROPERTY_NOTIFY:
+        return FrameNews::MayHaveChanged;
+    case XCB_EXPOSE:
+        return FrameNews::Exposed;
+    default:
+        return FrameNews::None;
+    }
 }
 
 #else
@@ -101,6 +191,16 @@ QMargins ExpectedFrame(const QWindow& window)
 QMargins ExpectedFrame(const QWindow&)
 {
     return {};
+}
+
+QMargins LearnedFrame(const QWindow&)
+{
+    return {};
+}
+
+FrameNews FrameNewsOf(const QByteArray&, const void*)
+{
+    return FrameNews::None;
 }
 
 #endif

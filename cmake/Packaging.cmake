@@ -34,8 +34,9 @@ into the program. Its text is German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The Qt libraries and the C++ runtime are found by dpkg-shlibdeps; the chart's
-# font is loaded at run time and so named here.
+# font and Qt's SVG plugin, which draws the window's icon, are loaded at run
+# time and so named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -13,9 +13,10 @@
 
 int main(int argc, char* argv[])
 {
-    // Widget tests run without a display unless a test run says otherwise.
+    // Widget tests run without a display unless a test run says otherwise,
+    // on a screen that holds the whole window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_DESKTOP_SCREEN);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication application(argc, argv);

@@ -1,0 +1,478 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program on the screens and desktops users have besides the plain ones
+# of tests/real_display.sh, each run on an Xvfb server of its own, driven
+# with xdotool:
+#
+#   small      a 1024x600 screen under openbox and under xfwm4, and an
+#              800x600 one under xfwm4: the framed window inside the screen,
+#              title bar included, with a smaller chart above the whole panel;
+#              the chart equals tessavorn-chart's at that size after the start,
+#              a drag and a click on "Darstellung".
+#   fluxbox    lists the question for the frame but never answers it: the
+#              window starts within 0.3 s of a start under openbox measured
+#              in the same run, and its frame stands in the middle.
+#   twm, i3    no answer to the question either (twm knows no EWMH, i3 does
+#              not list it): the frame in the middle.
+#   scale 2    openbox with QT_SCALE_FACTOR=2: the window 1932x1260 screen
+#              pixels, its frame in the middle within one window pixel.
+#   weston     Qt's Wayland platform under weston (its X11 backend inside
+#              Xvfb, so that xdotool's input reaches it): the chart exact, a
+#              drag, a click on the maximise button of Qt's title bar undone
+#              at once; at --scale=2 the window twice as large.
+#
+#   tests/desktops.sh TESSAVORN TESSAVORN-CHART
+#
+# Exits 77 (skipped) when a tool it needs is not installed.
+set -euo pipefail
+
+for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "desktops: $tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+
+app=$1
+render=$2
+find_chart=$(dirname "$0")/find_chart.py
+
+# The window as the layout file gives it, and the chart above the panel at
+# the size tessavorn-chart draws it.
+. "$(dirname "$0")/layout.sh"
+read -r _ _ window_w window_h < <(place Tfnform)
+read -r _ _ chart_w chart_h < <(place pb5)
+[ -n "$window_h" ] && [ -n "$chart_h" ] || { echo "desktops: no sizes from the layout file" >&2; exit 1; }
+readonly window_w window_h chart_w chart_h
+readonly panel_h=$((window_h - chart_h))
+# A start under fluxbox may take this much longer than one under openbox.
+readonly start_slack_ms=300
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR WAYLAND_DISPLAY
+export LANG=C LC_ALL=C
+
+app_pid=
+wm_pid=
+xvfb_pid=
+stop() { # stop PID: ends a process this script started, forcibly when a
+    # window manager does not end within five seconds of being asked
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$1" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
+stop_all() {
+    stop "$app_pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
+    app_pid= wm_pid= xvfb_pid=
+}
+cleanup() {
+    stop_all
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+run=
+fail() {
+    echo "desktops: $run: FAILED: $*" >&2
+    exit 1
+}
+say() {
+    echo "desktops: $run: $*"
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails
+# after SECONDS.
+poll() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+keep() { # keep STEP FILES...: saves the pictures of a failed step
+    local dir=${TMPDIR:-/tmp}/tessavorn-desktops-$run-$1
+    shift
+    mkdir -p "$dir"
+    cp "$@" "$dir/"
+}
+
+# x_server WxH: a fresh Xvfb of that size; sets DISPLAY, screen_w, screen_h.
+# Each server of the run takes a display number of its own with no server's
+# socket, as the servers of other test runs may leave no lock file behind and
+# a new server on the number of one just ended may find its socket in the way.
+display_number=$((20 + $$ % 400))
+x_server() {
+    stop_all
+    screen_w=${1%x*} screen_h=${1#*x}
+    local number
+    for _ in $(seq 100); do
+        number=$display_number
+        display_number=$((display_number + 1))
+        [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$number"
+        display_ready() {
+            kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1
+        }
+        if poll 20 display_ready && ! grep -q 'already running' "$work/xvfb.log"; then
+            return 0
+        fi
+        stop "$xvfb_pid"
+    done
+    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+root_children() {
+    xwininfo -root -children | grep -c '^ *0x' || true
+}
+
+# window_manager NAME: starts it and waits until it manages the screen.
+window_manager() {
+    stop "$wm_pid"
+    local before
+    before=$(root_children)
+    case $1 in
+        openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+        xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+        fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
+        i3) i3 -c /dev/null >"$work/wm.log" 2>&1 & ;;
+        twm) twm >"$work/wm.log" 2>&1 & ;;
+    esac
+    wm_pid=$!
+    ewmh_ready() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    # twm knows no EWMH: it is there once it has made its own windows.
+    twm_ready() {
+        [ "$(root_children)" -gt "$before" ]
+    }
+    if [ "$1" = twm ]; then
+        poll 20 twm_ready || return 1
+        sleep 0.5
+    else
+        poll 20 ewmh_ready || return 1
+    fi
+}
+
+# desktop WxH WM: a fresh X server of that size under the window manager.
+# Now and then a window manager cannot open a display that has just come up
+# while other test runs start and end theirs; it gets a new one then.
+desktop() {
+    for _ in 1 2 3; do
+        x_server "$1"
+        window_manager "$2" && return 0
+        echo "desktops: $run: $2 did not start on $DISPLAY: $(cat "$work/wm.log"); again on a new display" >&2
+    done
+    fail "$2 did not start"
+}
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# start_app [ENV=VALUE...]: starts the program, waits for its window and sets
+# wid and started_ms, the milliseconds from the start until the window was
+# on the screen.
+start_app() {
+    stop "$app_pid"
+    xdotool mousemove 0 0
+    local t0
+    t0=$(now_ms)
+    env "$@" "$app" &
+    app_pid=$!
+    wid=
+    appeared() {
+        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
+        wid=$(xdotool search --onlyvisible --name '^Tessavorn$' 2>/dev/null | head -n 1)
+        [ -n "$wid" ]
+    }
+    local tries
+    for tries in $(seq 3000); do
+        appeared && break
+        sleep 0.01
+    done
+    [ -n "$wid" ] || fail "the window did not appear"
+    started_ms=$(($(now_ms) - t0))
+}
+
+# client_place: the client area's absolute position and size as win_x,
+# win_y, win_w, win_h.
+client_place() {
+    local info
+    info=$(xwininfo -id "$wid")
+    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# frame_place: the frame around the window, as frame_x, frame_y, frame_w,
+# frame_h: from its extents where the window manager reports them, else the
+# window below the root that holds the window, borders included.
+frame_place() {
+    local left right top bottom
+    if read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | grep '= ' | sed 's/.*= //; s/,//g'); then
+        frame_x=$((win_x - left)) frame_y=$((win_y - top))
+        frame_w=$((win_w + left + right)) frame_h=$((win_h + top + bottom))
+        return
+    fi
+    local window=$wid parent info border
+    for _ in $(seq 10); do
+        parent=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        xwininfo -children -id "$window" | grep -q '^ *Parent window id: .*(the root window)' && break
+        window=$parent
+    done
+    [ "$window" != "$wid" ] || fail "the window has no frame"
+    info=$(xwininfo -id "$window")
+    border=$(sed -n 's/^ *Border width: *//p' <<<"$info")
+    # xwininfo's upper-left corner is the border's.
+    frame_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    frame_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    frame_w=$(($(sed -n 's/^ *Width: *//p' <<<"$info") + 2 * border))
+    frame_h=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + 2 * border))
+}
+
+# expect_centred SLACK: the frame stands in the middle of the screen; SLACK
+# is twice the distance of the centres allowed, in screen pixels (2 is one
+# pixel).
+expect_centred() {
+    local off_x off_y
+    off_x=$((2 * frame_x + frame_w - screen_w)) off_y=$((2 * frame_y + frame_h - screen_h))
+    [ "${off_x#-}" -le "$1" ] && [ "${off_y#-}" -le "$1" ] ||
+        fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not in the middle of ${screen_w}x${screen_h}"
+    say "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y stands in the middle"
+}
+
+# settled: the window stands still, where it was at the last look.
+settled() {
+    local x=$win_x y=$win_y
+    sleep 0.3
+    client_place
+    [ "$win_x" -eq "$x" ] && [ "$win_y" -eq "$y" ]
+}
+
+# expect_chart STEP X Y W H RENDER-CHART-OPTIONS...: waits up to ten seconds
+# for the W x H area at X, Y of the screen to equal tessavorn-chart's picture.
+expect_chart() {
+    local step=$1 x=$2 y=$3 w=$4 h=$5
+    shift 5
+    local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
+    "$render" --width "$w" --height "$h" "$@" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
+    local differing=unknown
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
+        import -silent -window root "$shot"
+        convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -alpha off "$chart"
+        if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
+            say "$step: the ${w}x${h} chart equals tessavorn-chart $*"
+            return 0
+        fi
+        sleep 0.2
+    done
+    keep "$step" "$expected" "$chart" "$shot"
+    fail "$step: $differing pixels differ from tessavorn-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-desktops-$run-$step)"
+}
+
+# pointer_at X Y: the pointer stands at the absolute position X, Y.
+pointer_at() {
+    local x y screen window
+    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
+    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
+}
+move_to() {
+    xdotool mousemove "$1" "$2"
+    poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
+
+# drag ORIGIN_X ORIGIN_Y: a left-button drag of ten pixels to the right on
+# the chart whose top left stands at ORIGIN_X, ORIGIN_Y.
+# Each step gets a moment, for a compositor that passes the pointer on to its
+# client.
+drag() {
+    move_to $(($1 + 500)) $(($2 + 300))
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    move_to $(($1 + 505)) $(($2 + 300))
+    sleep 0.1
+    move_to $(($1 + 510)) $(($2 + 300))
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# ---- Small screens: the window fits into the screen with a smaller chart.
+small_screen() { # small_screen WM WxH
+    run="small-$1-$2"
+    desktop "$2" "$1"
+    start_app
+    client_place
+    poll 10 settled || fail "the window does not stand still"
+    frame_place
+    [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] &&
+        [ $((frame_x + frame_w)) -le "$screen_w" ] && [ $((frame_y + frame_h)) -le "$screen_h" ] ||
+        fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not inside the screen"
+    [ "$win_y" -gt "$frame_y" ] || fail "no title bar above the window"
+    [ "$win_h" -lt "$window_h" ] && [ "$win_w" -le "$window_w" ] ||
+        fail "the window is ${win_w}x${win_h}, not smaller than ${window_w}x${window_h}"
+    say "the window ${win_w}x${win_h} in the frame ${frame_w}x${frame_h} at $frame_x,$frame_y, inside the screen"
+    local small_h=$((win_h - panel_h))
+    expect_chart start "$win_x" "$win_y" "$win_w" "$small_h" --years-back 0
+    import -silent -window root "$work/$run.png"
+
+    drag "$win_x" "$win_y"
+    expect_chart drag "$win_x" "$win_y" "$win_w" "$small_h" --years-back 10
+
+    # 25 typed into the field and a click on "Darstellung", both on the
+    # panel at their usual places from its top.
+    move_to $((win_x + 370)) $((win_y + small_h + 31))
+    xdotool click 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 25
+    move_to $((win_x + 634)) $((win_y + small_h + 32))
+    xdotool click 1
+    expect_chart button "$win_x" "$win_y" "$win_w" "$small_h" --years-back 25
+    say passed
+}
+
+small_screen openbox 1024x600
+small_screen xfwm4 1024x600
+small_screen xfwm4 800x600
+
+# ---- Window managers that do not tell the frame before the window shows.
+run=start-times
+# The quicker of two starts each, so that a moment of load on the machine
+# does not decide; sets quickest_ms.
+quickest_start() {
+    quickest_ms=
+    for _ in 1 2; do
+        start_app
+        if [ -z "$quickest_ms" ] || [ "$started_ms" -lt "$quickest_ms" ]; then
+            quickest_ms=$started_ms
+        fi
+    done
+}
+desktop 1280x1024 openbox
+quickest_start
+openbox_ms=$quickest_ms
+desktop 1280x1024 fluxbox
+quickest_start
+fluxbox_ms=$quickest_ms
+say "started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox"
+[ $((fluxbox_ms - openbox_ms)) -le "$start_slack_ms" ] ||
+    fail "under fluxbox the start takes $((fluxbox_ms - openbox_ms)) ms longer than under openbox"
+
+for wm in fluxbox twm i3; do
+    run=$wm
+    desktop 1280x1024 "$wm"
+    start_app
+    client_place
+    poll 10 settled || fail "the window does not stand still"
+    [ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
+        fail "the window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+    frame_place
+    expect_centred 2
+    expect_chart start "$win_x" "$win_y" "$chart_w" "$chart_h" --years-back 0
+done
+
+# ---- Qt's own scale factor: the frame, in screen pixels, around a window
+# twice as large.
+run=openbox-scale-2
+desktop 2560x1600 openbox
+start_app QT_SCALE_FACTOR=2
+client_place
+poll 10 settled || fail "the window does not stand still"
+[ "$win_w" -eq $((2 * window_w)) ] && [ "$win_h" -eq $((2 * window_h)) ] ||
+    fail "the window is ${win_w}x${win_h} screen pixels, not $((2 * window_w))x$((2 * window_h))"
+frame_place
+expect_centred 4
+stop "$app_pid"
+app_pid=
+
+# ---- Wayland: weston inside Xvfb, Qt's wayland platform.
+# Qt's own title bar on Wayland: its margins around the window and the middle
+# of its maximise button, from the window's top right corner.
+readonly qt_title_h=30 qt_border=3 maximise_from_right=40 maximise_from_top=15
+wayland() { # wayland SCALE
+    run="weston-scale-$1"
+    local scale=$1 output_w=1200 output_h=900
+    # Xvfb a little larger than weston's window, which then takes the
+    # pointer as any window does.
+    x_server "$((scale * output_w + 80))x$((scale * output_h + 80))"
+    weston --backend=x11-backend.so --width="$output_w" --height="$output_h" --scale="$scale" \
+        --socket=tessavorn-test --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+    wm_pid=$!
+    weston_ready() {
+        kill -0 "$wm_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
+        [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && xwininfo -root -children | grep -q '"Weston Compositor'
+    }
+    poll 20 weston_ready || fail "weston did not start"
+    # Weston draws the pointer into its picture: it waits on the panel. It
+    # comes from outside weston's window, which follows the pointer from
+    # its entering on.
+    local rest_x=$((scale * output_w / 2)) rest_y=$((scale * 10))
+    move_to $((scale * output_w + 40)) $((scale * output_h + 40))
+    sleep 0.3
+    move_to "$rest_x" "$rest_y"
+    # Qt picks its wayland platform itself once WAYLAND_DISPLAY is set.
+    env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tessavorn-test WAYLAND_DEBUG=1 "$app" >"$work/wayland.log" 2>&1 &
+    app_pid=$!
+    local width=$((scale * chart_w)) found=
+    chart_found() {
+        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone: $(grep -v '^\[' "$work/wayland.log" | tail -n 5)"
+        import -silent -window root "$work/root.png"
+        convert "$work/root.png" "$work/root.ppm"
+        found=$(python3 "$find_chart" "$work/root.ppm" "$width") || return 1
+    }
+    poll 30 chart_found || {
+        keep start "$work/root.png"
+        fail "no chart ${width} pixels wide on the screen"
+    }
+    read -r cx cy ch <<<"$found"
+    [ "$ch" -eq $((scale * chart_h)) ] || fail "the chart is ${width}x${ch} screen pixels, not ${width}x$((scale * chart_h))"
+    say "the chart is ${width}x${ch} screen pixels at $cx,$cy"
+    if [ "$scale" -ne 1 ]; then
+        say passed
+        return
+    fi
+    expect_chart start "$cx" "$cy" "$chart_w" "$chart_h" --years-back 0
+    drag "$cx" "$cy"
+    move_to "$rest_x" "$rest_y"
+    expect_chart drag "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
+
+    # A click on the maximise button of Qt's title bar: the compositor is
+    # asked, and the window asks back at once; it stays where and as large
+    # as it was.
+    move_to $((cx + chart_w + qt_border - maximise_from_right)) $((cy - qt_title_h + maximise_from_top))
+    sleep 0.3
+    xdotool click 1
+    unmaximised() {
+        grep -q 'set_maximized()' "$work/wayland.log" && grep -q 'unset_maximized()' "$work/wayland.log"
+    }
+    poll 10 unmaximised || fail "the maximise was not asked for and undone"
+    move_to "$rest_x" "$rest_y"
+    sleep 0.5
+    poll 10 chart_found || fail "no chart ${width} pixels wide after the maximise"
+    [ "$found" = "$cx $cy $ch" ] || fail "the chart moved from $cx $cy $ch to $found"
+    expect_chart maximise "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
+    ! grep -q 'error' "$work/wayland.log" || fail "$(grep 'error' "$work/wayland.log" | head -n 3)"
+    say "maximise undone at once"
+    say passed
+}
+wayland 1
+wayland 2

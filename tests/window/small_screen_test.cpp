@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window on screens smaller than the framed window: placed inside the
+// screen's available area with a smaller chart above the whole panel, and
+// the rule that places it, for the frames window managers draw.
+
+#include "window_fixture.h"
+#include "window_place.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+struct Placing {
+    const char* name;
+    QRect screen;
+    QRect available;
+    QMargins frame;
+    QRect client;
+};
+
+void PrintTo(const Placing& p, std::ostream* os) { *os << p.name; }
+
+class Place : public ::testing::TestWithParam<Placing> {};
+
+TEST_P(Place, ClientArea)
+{
+    const Placing& p = GetParam();
+    EXPECT_EQ(ClientPlace(p.screen, p.available, QSize(966, 630), p.frame), p.client);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Place,
+    ::testing::Values(
+        // Where the framed window fits, it stands in the middle of the
+        // screen, as large as ever.
+        Placing{"DesktopOpenbox", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins(1, 20, 1, 1),
+                QRect(157, 206, 966, 630)},
+        Placing{"DesktopWithPanel", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), QMargins(5, 24, 5, 5),
+                QRect(157, 206, 966, 630)},
+        Placing{"DesktopBare", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins(),
+                QRect(157, 197, 966, 630)},
+        // Where it does not, it shrinks into the available area, title bar
+        // and panel on the screen.
+        Placing{"NetbookOpenbox", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), QMargins(1, 20, 1, 1),
+                QRect(29, 20, 966, 579)},
+        Placing{"NetbookWithPanel", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 569), QMargins(5, 24, 5, 5),
+                QRect(29, 24, 966, 540)},
+        Placing{"NetbookPanelOnTop", QRect(0, 0, 1024, 600), QRect(0, 30, 1024, 570), QMargins(5, 29, 5, 5),
+                QRect(29, 59, 966, 536)},
+        Placing{"NetbookBare", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), QMargins(),
+                QRect(29, 0, 966, 600)},
+        // Filling the area both ways, the window stays a pixel narrower, an
+        // ordinary window rather than one taken for maximised.
+        Placing{"SmallXfwm4", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), QMargins(5, 29, 5, 5),
+                QRect(5, 29, 789, 566)},
+        Placing{"SmallBare", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), QMargins(), QRect(0, 0, 799, 600)},
+        Placing{"SmallSecondScreen", QRect(1024, 0, 800, 600), QRect(1024, 0, 800, 600), QMargins(1, 20, 1, 1),
+                QRect(1025, 20, 797, 579)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program's window on each small screen of the offscreen platform.
+class SmallScreen : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        Dragging = false;
+        DragAnchor = 0;
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        ASSERT_GT(screens.size(), GetParam());
+        screen = screens.at(GetParam());
+        form = std::make_unique<Tfnform>();
+        fnform = form.get();
+        // A window opens on the screen where it stands.
+        form->move(screen->geometry().topLeft());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        WindowTest::Settle();
+        pb5 = form->findChild<PaintBox*>(QStringLiteral("pb5"));
+        ASSERT_TRUE(pb5);
+    }
+
+    void TearDown() override
+    {
+        fnform = nullptr;
+        form.reset();
+        WindowTest::Settle();
+    }
+
+    QImage Shown() const
+    {
+        return screen->grabWindow(form->winId(), 0, 0, pb5->width(), pb5->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage Expected(int yearsBack) const
+    {
+        ChartInputs inputs;
+        inputs.yearsBack = yearsBack;
+        inputs.width = pb5->width();
+        inputs.height = pb5->height();
+        return DrawChart(BoundTable(), inputs).picture;
+    }
+
+
+    QScreen* screen = nullptr;
+    std::unique_ptr<Tfnform> form;
+    PaintBox* pb5 = nullptr;
+};
+
+TEST_P(SmallScreen, WindowInsideWithTheWholePanelBelowASmallerChart)
+{
+    const QRect available = screen->availableGeometry();
+    EXPECT_TRUE(available.contains(form->frameGeometry())) << "window at " << form->x() << "," << form->y();
+    EXPECT_LE(form->width(), 966);
+    EXPECT_EQ(form->frameGeometry().height(), available.height());
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
+    const auto* P75 = form->findChild<QWidget*>(QStringLiteral("P75"));
+    ASSERT_TRUE(P75);
+    EXPECT_EQ(P75->geometry(), QRect(0, form->height() - 80, form->width(), 80));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, form->width(), form->height() - 80));
+    const auto* B3 = form->findChild<QWidget*>(QStringLiteral("B3"));
+    ASSERT_TRUE(B3);
+    EXPECT_TRUE(form->rect().contains(B3->geometry().translated(P75->pos())));
+    EXPECT_EQ(Shown(), Expected(0));
+}
+
+TEST_P(SmallScreen, DragAndButtonDrawTheSmallerChart)
+{
+    QWindow* window = form->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(500, 300));
+    WindowTest::Settle();
+    for (const int x : {505, 510}) {
+        QTest::mouseMove(window, QPoint(x, 300));
+        WindowTest::Settle();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(510, 300));
+    WindowTest::Settle();
+    EXPECT_EQ(Shown(), Expected(10));
+
+    auto* B3 = form->findChild<QPushButton*>(QStringLiteral("B3"));
+    auto* Rx6 = form->findChild<SpinEdit*>(QStringLiteral("Rx6"));
+    ASSERT_TRUE(B3 && Rx6);
+    Rx6->setValue(25);
+    QTest::mouseClick(B3, Qt::LeftButton, {}, QPoint(80, 12));
+    WindowTest::Settle();
+    EXPECT_EQ(Shown(), Expected(25));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Netbook1024x600" : "Small800x600"; });
+
+} // namespace
