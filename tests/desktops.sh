@@ -40,7 +40,8 @@ find_chart=$(dirname "$0")/find_chart.py
 
 # The window as the layout file gives it, and the chart above the panel at
 # the size tessavorn-chart draws it.
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/display.sh"
+suite=desktops
 read -r _ _ window_w window_h < <(place Tfnform)
 read -r _ _ chart_w chart_h < <(place pb5)
 [ -n "$window_h" ] && [ -n "$chart_h" ] || { echo "desktops: no sizes from the layout file" >&2; exit 1; }
@@ -92,24 +93,6 @@ say() {
     echo "desktops: $run: $*"
 }
 
-# poll SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails
-# after SECONDS.
-poll() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-keep() { # keep STEP FILES...: saves the pictures of a failed step
-    local dir=${TMPDIR:-/tmp}/tessavorn-desktops-$run-$1
-    shift
-    mkdir -p "$dir"
-    cp "$@" "$dir/"
-}
 
 # x_server WxH: a fresh Xvfb of that size; sets DISPLAY, screen_w, screen_h.
 # Each server of the run takes a display number of its own with no server's
@@ -267,37 +250,10 @@ settled() {
     [ "$win_x" -eq "$x" ] && [ "$win_y" -eq "$y" ]
 }
 
-# expect_chart STEP X Y W H RENDER-CHART-OPTIONS...: waits up to ten seconds
-# for the W x H area at X, Y of the screen to equal tessavorn-chart's picture.
+# expect_chart STEP X Y W H TESSAVORN-CHART-OPTIONS...: the W x H area at X,
+# Y of the screen equals tessavorn-chart's picture at that size.
 expect_chart() {
-    local step=$1 x=$2 y=$3 w=$4 h=$5
-    shift 5
-    local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
-    "$render" --width "$w" --height "$h" "$@" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
-    local differing=unknown
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
-        import -silent -window root "$shot"
-        convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -alpha off "$chart"
-        if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
-            say "$step: the ${w}x${h} chart equals tessavorn-chart $*"
-            return 0
-        fi
-        sleep 0.2
-    done
-    keep "$step" "$expected" "$chart" "$shot"
-    fail "$step: $differing pixels differ from tessavorn-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-desktops-$run-$step)"
-}
-
-# pointer_at X Y: the pointer stands at the absolute position X, Y.
-pointer_at() {
-    local x y screen window
-    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
-    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
-}
-move_to() {
-    xdotool mousemove "$1" "$2"
-    poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+    chart_on_screen "$1" "$2" "$3" 1 --width "$4" --height "$5" "${@:6}"
 }
 
 # drag ORIGIN_X ORIGIN_Y: a left-button drag of ten pixels to the right on

@@ -57,7 +57,8 @@ fi
 
 readonly screen_w=1280 screen_h=1024
 # place and item_height, which read the window's layout file.
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/display.sh"
+suite=real-display
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
@@ -111,18 +112,6 @@ say() {
     echo "real_display: $run: $*"
 }
 
-# poll SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails
-# after SECONDS.
-poll() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # An X server of its own: Xvfb picks a free display number and writes it out
 # once it accepts clients, so that test runs side by side never share one.
 Xvfb -displayfd 1 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
@@ -146,10 +135,6 @@ read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/size.png")
 [ -n "$window_h" ] && [ -n "$list_item_h" ] && [ -n "$button_h" ] && [ -n "$chart_h" ] ||
     fail "no sizes from the layout file or tessavorn-chart"
 
-alive() {
-    kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
-}
-
 # start_app ARGS...: starts the program and waits for its window; sets wid.
 # The pointer rests at the same place at every start, over the chart.
 start_app() {
@@ -172,53 +157,16 @@ client_place() {
     win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-# expect_chart STEP TESSAVORN-CHART-OPTIONS...: waits up to ten seconds for the
-# chart area on the screen to equal tessavorn-chart's picture.
+# expect_chart STEP TESSAVORN-CHART-OPTIONS...: the chart area of the window
+# on the screen equals tessavorn-chart's picture.
 expect_chart() {
-    local step=$1
-    shift
-    local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
-    "$render" "$@" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
-    local differing=unknown
-    for _ in $(seq 50); do
-        alive
-        import -silent -window root "$shot"
-        convert "$shot" -crop "${chart_w}x${chart_h}+${win_x}+${win_y}" +repage -alpha off "$chart"
-        if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
-            say "$step: the chart equals tessavorn-chart $*"
-            return 0
-        fi
-        sleep 0.2
-    done
-    keep "$step" "$expected" "$chart" "$shot"
-    fail "$step: $differing pixels differ from tessavorn-chart $* (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
-}
-
-keep() { # keep STEP FILES...: saves the pictures of a failed step
-    local dir=${TMPDIR:-/tmp}/tessavorn-real-display-$run-$1
-    shift
-    mkdir -p "$dir"
-    cp "$@" "$dir/"
+    chart_on_screen "$1" "$win_x" "$win_y" 1 "${@:2}"
 }
 
 # window_shot FILE: the client area as on the screen.
 window_shot() {
     import -silent -window root "$work/root.png"
     convert "$work/root.png" -crop "${window_w}x${window_h}+${win_x}+${win_y}" +repage -alpha off "$1"
-}
-
-# pointer_at X Y: the pointer stands at the absolute position X, Y. (xdotool's
-# own --sync waits for a move and hangs when the pointer is there already.)
-pointer_at() {
-    local x y screen window
-    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
-    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
-}
-
-# move_to X Y: moves the pointer to the absolute position X, Y.
-move_to() {
-    xdotool mousemove "$1" "$2"
-    poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
 }
 
 # Pointer positions are given in the window's client coordinates.
@@ -493,26 +441,10 @@ scaled_run() {
     scaled_at() {
         move_to $((win_x + $1 * scale)) $((win_y + $2 * scale))
     }
-    # expect_scaled_chart STEP TESSAVORN-CHART-OPTIONS...: as expect_chart, the
-    # chart's screen pixels against tessavorn-chart --scale.
+    # expect_scaled_chart STEP TESSAVORN-CHART-OPTIONS...: the chart's screen
+    # pixels against tessavorn-chart --scale.
     expect_scaled_chart() {
-        local step=$1
-        shift
-        local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
-        "$render" "$@" --scale "$scale" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
-        local differing=unknown
-        for _ in $(seq 50); do
-            alive
-            import -silent -window root "$shot"
-            convert "$shot" -crop "$((chart_w * scale))x$((chart_h * scale))+${win_x}+${win_y}" +repage -alpha off "$chart"
-            if differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1); then
-                say "$step: the chart equals tessavorn-chart $* --scale $scale"
-                return 0
-            fi
-            sleep 0.2
-        done
-        keep "$step" "$expected" "$chart" "$shot"
-        fail "$step: $differing pixels differ from tessavorn-chart $* --scale $scale (pictures in ${TMPDIR:-/tmp}/tessavorn-real-display-$run-$step)"
+        chart_on_screen "$1" "$win_x" "$win_y" "$scale" "${@:2}"
     }
 
     start_app
