@@ -194,17 +194,6 @@ start_app() {
     started_ms=$(($(now_ms) - t0))
 }
 
-# client_place: the client area's absolute position and size as win_x,
-# win_y, win_w, win_h.
-client_place() {
-    local info
-    info=$(xwininfo -id "$wid")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
-
 # frame_place: the frame around the window, as frame_x, frame_y, frame_w,
 # frame_h: from its extents where the window manager reports them, else the
 # window below the root that holds the window, borders included.

@@ -4,7 +4,7 @@
 # layout as its layout file gives it, so that no script writes a size or a
 # place again, and the steps both take on a screen. The sourcing script
 # defines fail, say, run (the run's name), suite (its own name), work (its
-# scratch folder), render (tessavorn-chart) and app_pid.
+# scratch folder), render (tessavorn-chart), app_pid and wid (the window).
 
 layout=$(dirname "${BASH_SOURCE[0]}")/../app/fnform.ui
 
@@ -68,6 +68,17 @@ pointer_at() {
 move_to() {
     xdotool mousemove "$1" "$2"
     poll 5 pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
+
+# client_place: the client area of window wid,'s absolute position and size as win_x,
+# win_y, win_w, win_h.
+client_place() {
+    local info
+    info=$(xwininfo -id "$wid")
+    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # kept_in STEP: where a failed step's pictures are kept.

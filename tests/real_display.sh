@@ -146,17 +146,6 @@ start_app() {
     [ -n "$wid" ] || fail "the window did not appear"
 }
 
-# client_place: the client area's absolute position and size as win_x,
-# win_y, win_w, win_h.
-client_place() {
-    local info
-    info=$(xwininfo -id "$wid")
-    win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
-
 # expect_chart STEP TESSAVORN-CHART-OPTIONS...: the chart area of the window
 # on the screen equals tessavorn-chart's picture.
 expect_chart() {
