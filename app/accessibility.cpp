@@ -3,9 +3,11 @@
 
 #include "accessibility.h"
 
+#include "chart_description.h"
 #include "check_list_accessible.h"
 #include "check_list_box.h"
 #include "fnform.h"
+#include "paint_box.h"
 #include "table_list_box.h"
 
 #include <QAccessibleWidget>
@@ -50,6 +52,20 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 
+// The chart, an image whose description tells what it shows, made from the
+// last redraw's summary when asked for.
+class AccessibleChart : public QAccessibleWidget {
+public:
+    explicit AccessibleChart(PaintBox* chart) : QAccessibleWidget(chart, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return DescribeChart(static_cast<const PaintBox*>(widget())->summary());
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* WindowParts(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -58,7 +74,7 @@ QAccessibleInterface* WindowParts(const QString& className, QObject* object)
     if (className == QLatin1String("Tfnform"))
         return new QAccessibleWidget(widget, QAccessible::Window); // named by its caption
     if (className == QLatin1String("PaintBox"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new AccessibleChart(static_cast<PaintBox*>(widget));
     if (className == QLatin1String("CheckListBox"))
         return new AccessibleCheckList(static_cast<CheckListBox*>(widget));
     if (className == QLatin1String("TableListBox"))

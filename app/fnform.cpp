@@ -5,7 +5,6 @@
 
 #include "accessibility.h"
 #include "bound_table.h"
-#include "chart_description.h"
 #include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
@@ -213,11 +212,7 @@ void Tfnform::pb5Paint()
         Chart chart = DrawChart(LB6->rows(), inputs, m_textCells);
         Rx6->setMaximum(chart.maximum);
         pb5->showPicture(std::move(chart.picture));
-        // Told only when it changes, so that a screen reader on the chart
-        // hears what a drag or a click brought, and nothing twice.
-        const QString description = DescribeChart(chart.summary);
-        if (description != pb5->accessibleDescription())
-            pb5->setAccessibleDescription(description);
+        pb5->setSummary(chart.summary);
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();

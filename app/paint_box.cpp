@@ -5,6 +5,7 @@
 
 #include "screen_picture.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -38,6 +39,17 @@ void PaintBox::showPicture(QImage picture)
     // redraw reaches the screen, also during a drag.
     m_fresh = true;
     repaint();
+}
+
+void PaintBox::setSummary(const ChartSummary& summary)
+{
+    if (summary == m_summary)
+        return; // the same chart in words: nothing new to hear
+    m_summary = summary;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PaintBox::paintEvent(QPaintEvent*)

@@ -5,6 +5,8 @@
 // The chart surface. It owns no drawing of its own: everything it shows comes
 // from its paint handler, and every mouse event is handed on as a signal.
 
+#include "redraw.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -17,6 +19,12 @@ public:
     // once without asking the paint handler again; inside the paint event it
     // is the picture that event copies.
     void showPicture(QImage picture);
+
+    // What the last picture shows. A change is told to assistive
+    // technology; the words are made only when a screen reader asks for
+    // them, not at every redraw of a drag.
+    const ChartSummary& summary() const { return m_summary; }
+    void setSummary(const ChartSummary& summary);
 
     // Pictures copied onto the surface so far, one per paint that had one.
     int copies() const { return m_copies; }
@@ -40,4 +48,5 @@ private:
     bool m_fresh = false;    // m_picture came from a redraw outside a paint
     bool m_painting = false; // inside paintEvent
     int m_copies = 0;
+    ChartSummary m_summary;
 };

@@ -50,6 +50,12 @@ struct ChartSummary {
     std::optional<ChartPeak> smoothedPeak;
 };
 
+bool operator==(const ChartMonth& a, const ChartMonth& b);
+bool operator==(const ChartPeak& a, const ChartPeak& b);
+// Equal summaries are told in the same words.
+bool operator==(const ChartSummary& a, const ChartSummary& b);
+inline bool operator!=(const ChartSummary& a, const ChartSummary& b) { return !(a == b); }
+
 struct Chart {
     QImage picture;   // width x height, Format_RGB32
     int maximum = 0;  // the largest years back that fills the chart

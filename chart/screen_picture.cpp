@@ -55,7 +55,7 @@ QImage ScreenPicture(const QImage& picture, qreal scale)
     QImage shown(ScreenSize(picture.size(), scale), QImage::Format_RGB32);
     if (shown.isNull())
         return shown;
-    shown.fill(Qt::white);
+    // No fill: the picture covers every pixel.
     shown.setDevicePixelRatio(scale);
     QPainter painter(&shown);
     DrawScreenPicture(painter, picture);

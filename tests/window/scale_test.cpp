@@ -113,7 +113,7 @@ void PrintTo(const Step& step, std::ostream* os) { *os << step.name; }
 
 class ScaledChart : public ScaledWindow, public ::testing::WithParamInterface<Step> {};
 
-TEST_P(ScaledChart, ShowsRenderChartsPictureAtTheScale)
+TEST_P(ScaledChart, ShowsTessavornChartsPictureAtTheScale)
 {
     GetParam().take(*this);
     const QImage shown = ChartOnScreen();
