@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Qt for 64-bit Windows from Debian's own qt6-base source, once per
+# machine, into a cache outside the work tree, and prints its prefix.
+#
+#   tools/windows/qt.sh [CACHE_DIR]     (default ~/.cache/tessavorn)
+#
+# Qt is built static, with a static C and C++ runtime, so that tessavorn.exe
+# is one file that starts wherever it lies. Only what the program and its
+# tests use is built: Core, Gui, Widgets and the Windows platform plugin.
+# The host's Qt (the same 6.4.2, from Debian) supplies moc, rcc and uic.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn}
+toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
+
+configure_options=(
+  -release -static -static-runtime -optimize-size
+  -xplatform win32-g++ -qt-host-path /usr
+  -nomake tests -nomake examples
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-freetype -no-libjpeg -no-gif -no-icu
+  -no-opengl -no-dbus
+  -no-feature-network -no-feature-sql -no-feature-testlib -no-feature-printsupport
+  -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-direct2d
+  -no-feature-sessionmanager -no-feature-textodfwriter -no-feature-textmarkdownreader
+  -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie -no-feature-ico
+  # widgets the window never shows
+  -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
+  -no-feature-datetimeedit -no-feature-colordialog -no-feature-fontdialog -no-feature-fontcombobox
+  -no-feature-wizard -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
+  -no-feature-keysequenceedit -no-feature-columnview -no-feature-undoview -no-feature-syntaxhighlighter
+)
+# The prefix's name changes with the options and the toolchain, so that a
+# changed configuration builds anew instead of using a stale Qt.
+key=$( (printf '%s\n' "${configure_options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+prefix=$cache/qt-6.4.2-mingw-static-$key
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$cache/qt-build-$key
+rm -rf "$work"
+mkdir -p "$work/apt/sources" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
+
+# The source package through a deb-src entry of our own, with the same
+# address as the machine's Debian entry; the machine's apt setup is untouched.
+mirror=$(sed -n 's/^URIs: *\(.*debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+mirror=${mirror:-http://deb.debian.org/debian}
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" \
+  >"$work/apt/sources/tessavorn-src.list"
+apt_own=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
+         -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache")
+apt-get "${apt_own[@]}" update >&2
+(cd "$work" && apt-get "${apt_own[@]}" source --download-only qt6-base >&2)
+tar -C "$work" -xf "$work"/qt6-base_*.orig.tar.xz
+tar -C "$work" -xf "$work"/qt6-base_*.debian.tar.xz
+src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n1)
+# Debian's security fixes apply to Windows as well; its other patches are
+# about Debian's own packaging and stay out.
+grep '^cve-' "$work/debian/patches/series" | while read -r fix; do
+  patch -d "$src" -p1 --forward --quiet <"$work/debian/patches/$fix" >&2
+done
+
+# The toolchain file goes beside the prefix: Qt's own toolchain file refers
+# to it by path, and the work tree it came from may be a throwaway clone.
+mkdir -p "$prefix"
+cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
+
+mkdir -p "$work/build"
+cd "$work/build"
+"$src/configure" -prefix "$prefix" "${configure_options[@]}" -- -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+cmake --build . --parallel "$(nproc)" >&2
+cmake --install . >&2
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
