@@ -34,8 +34,12 @@ Application::Application(int argc, char* argv[]) : QApplication(ProgramNameOnly(
     // window has no icon of its own.
     setWindowIcon(QIcon(QStringLiteral(":/tessavorn.svg")));
     // Qt's own texts (the field's edit menu, the buttons of a message box)
-    // in German like the rest of the window. Without the translations the
-    // program runs with Qt's English texts.
-    if (m_qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // in German like the rest of the window: Qt's installed translations
+    // where the system has them, else the copy bound into the program where
+    // the build bound one in (on Windows, where Qt is linked in). Without
+    // either the program runs with Qt's English texts.
+    const QString name = QStringLiteral("qtbase_de");
+    if (m_qtTexts.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || m_qtTexts.load(name, QStringLiteral(":/translations")))
         installTranslator(&m_qtTexts);
 }

@@ -22,18 +22,26 @@ if(TESSAVORN_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# Position-independent executables, so that ASLR covers the program image too.
-include(CheckPIESupported)
-check_pie_supported(OUTPUT_VARIABLE pie_message LANGUAGES CXX)
-if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(WIN32)
+  # A Windows image is relocatable with ASLR, DEP and high-entropy ASLR by
+  # default in today's MinGW-w64 linker; PIE and RELRO are ELF's. MinGW's
+  # stack protector lives in libssp, which only the flag at the link brings.
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-fstack-protector-strong)
 else()
-  message(WARNING "Executables are built without PIE: ${pie_message}")
-endif()
+  # Position-independent executables, so that ASLR covers the program image too.
+  include(CheckPIESupported)
+  check_pie_supported(OUTPUT_VARIABLE pie_message LANGUAGES CXX)
+  if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  else()
+    message(WARNING "Executables are built without PIE: ${pie_message}")
+  endif()
 
-add_compile_options(-fstack-protector-strong)
-# Full RELRO: relocations are resolved at start and the tables made read-only.
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+  add_compile_options(-fstack-protector-strong)
+  # Full RELRO: relocations are resolved at start and the tables made read-only.
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
 
 set(tessavorn_instrumented OFF)
 if(TESSAVORN_SANITIZE OR TESSAVORN_FUZZ)

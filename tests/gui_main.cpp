@@ -14,9 +14,13 @@
 int main(int argc, char* argv[])
 {
     // Widget tests run without a display unless a test run says otherwise,
-    // on a screen that holds the whole window.
+    // on a screen that holds the whole window. A build that names no screen
+    // (the Windows one, whose static Qt has no offscreen platform) runs on
+    // the platform's own.
+#ifdef TESSAVORN_DESKTOP_SCREEN
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_DESKTOP_SCREEN);
+#endif
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication application(argc, argv);
