@@ -32,9 +32,10 @@ configure_options=(
   -no-feature-wizard -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
   -no-feature-keysequenceedit -no-feature-columnview -no-feature-undoview -no-feature-syntaxhighlighter
 )
-# The prefix's name changes with the options and the toolchain, so that a
-# changed configuration builds anew instead of using a stale Qt.
-key=$( (printf '%s\n' "${configure_options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+# The prefix's name changes with this script (the options, the source's
+# fixes) and the toolchain, so that a changed recipe builds anew instead of
+# using a stale Qt.
+key=$(cat "$here/qt.sh" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$cache/qt-6.4.2-mingw-static-$key
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -45,12 +46,13 @@ work=$cache/qt-build-$key
 rm -rf "$work"
 mkdir -p "$work/apt/sources" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
 
-# The source package through a deb-src entry of our own, with the same
+# The source package (and one header package) through entries of our own, with the same
 # address as the machine's Debian entry; the machine's apt setup is untouched.
 mirror=$(sed -n 's/^URIs: *\(.*debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 mirror=${mirror:-http://deb.debian.org/debian}
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" \
-  >"$work/apt/sources/tessavorn-src.list"
+for kind in deb deb-src; do
+  echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main"
+done >"$work/apt/sources/tessavorn-src.list"
 apt_own=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
          -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache")
 apt-get "${apt_own[@]}" update >&2
@@ -63,6 +65,29 @@ src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n1)
 grep '^cve-' "$work/debian/patches/series" | while read -r fix; do
   patch -d "$src" -p1 --forward --quiet <"$work/debian/patches/$fix" >&2
 done
+# Debian's source leaves out the Wintab headers (src/3rdparty/wintab) that
+# the Windows plugin's tablet support is compiled with. Wine's own (Debian's
+# libwine-dev, LGPL) stand in, with the three names of Wine's and of the
+# original header they use besides.
+(cd "$work" && apt-get "${apt_own[@]}" download libwine-dev >&2)
+dpkg-deb -x "$work"/libwine-dev_*.deb "$work/wine"
+mkdir -p "$src/src/3rdparty/wintab"
+{
+  printf '%s\n' '#ifndef API' '# define API WINAPI' '#endif' \
+    '#ifndef WINELIB_NAME_AW' '# ifdef UNICODE' '#  define WINELIB_NAME_AW(name) name##W' '# else' \
+    '#  define WINELIB_NAME_AW(name) name##A' '# endif' '#endif' \
+    '#ifndef DECL_WINELIB_TYPE_AW' '# define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;' '#endif'
+  cat "$work/wine/usr/include/wine/wine/windows/wintab.h"
+} >"$src/src/3rdparty/wintab/wintab.h"
+cp "$work/wine/usr/include/wine/wine/windows/pktdef.h" "$src/src/3rdparty/wintab/"
+# The Windows plugin offers its DirectWrite font database wherever
+# DirectWrite is there, but Qt 6.4 compiles that database only together with
+# Direct2D, which is left out here: without this, no program links. The
+# plugin's default font database, GDI's, is the one the program uses.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+[ "$(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
+  "$src/src/plugins/platforms/windows/qwindowsintegration.cpp")" -eq 2 ]
 
 # The toolchain file goes beside the prefix: Qt's own toolchain file refers
 # to it by path, and the work tree it came from may be a throwaway clone.
