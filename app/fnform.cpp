@@ -5,7 +5,7 @@
 
 #include "accessibility.h"
 #include "bound_table.h"
-#include "frame_extents.h"
+#include "platform/frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
 #include "window_place.h"

@@ -1,17 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// X11, the only platform that lets a client ask for the frame before the
+// window is mapped: built where Qt has its xcb platform and libxcb's headers
+// are found. At run time the program may still be on another platform of
+// Qt's (Wayland); then Qt has no X11 connection and nothing is asked.
+
 #include "frame_extents.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QWindow>
-
-// Only X11 lets a client ask for the frame before the window is mapped.
-#if defined(TESSAVORN_HAVE_XCB) && QT_CONFIG(xcb)
-
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QThread>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -185,22 +186,3 @@ FrameNews FrameNewsOf(const QByteArray& eventType, const void* message)
         return FrameNews::None;
     }
 }
-
-#else
-
-QMargins ExpectedFrame(const QWindow&)
-{
-    return {};
-}
-
-QMargins LearnedFrame(const QWindow&)
-{
-    return {};
-}
-
-FrameNews FrameNewsOf(const QByteArray&, const void*)
-{
-    return FrameNews::None;
-}
-
-#endif
