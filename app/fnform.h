@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QMessageBox;
+class WindowPlacement;
 
 // The layout file's components (P6, pb5, CL1, Rx6, B3, LB6, ...) are the
 // window's own members through its generated form.
@@ -38,26 +39,15 @@ public:
     void pb5MMove(Qt::KeyboardModifiers shift, int x, int y);
     void pb5MUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void showError(const QString& message);
-    // Places the window for the frame the window manager draws around it.
-    void placeOnScreen(const QMargins& frame);
-    void windowStateRequested(Qt::WindowState state);
 
     int m_redraws = 0;
-    QSize m_clientSize;        // as the layout file gives it
-    QSize m_placedSize;        // as placed on the screen, smaller where the screen is
-    bool m_shownBefore = false;
-    bool m_startedMaximised = false; // by the desktop, until restored
-    QMargins m_frame;          // the frame the window was placed for
-    bool m_learningFrame = false; // from the first show until the first expose
+    WindowPlacement* m_placement = nullptr; // where the window stands, a child of it
     TextCells m_textCells; // the chart's labels, drawn once for all redraws
     QPointer<QMessageBox> m_error; // the error box while it is open
 };

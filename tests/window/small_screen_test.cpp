@@ -6,7 +6,7 @@
 // the rule that places it, for the frames window managers draw.
 
 #include "window_fixture.h"
-#include "window_place.h"
+#include "window_placement.h"
 
 #include <QGuiApplication>
 
