@@ -3,7 +3,6 @@
 
 #include "fnform.h"
 
-#include "accessibility.h"
 #include "bound_table.h"
 #include "redraw.h"
 #include "text_numbers.h"
@@ -35,7 +34,6 @@ QVBoxLayout* Filling(QWidget* parent)
 
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibility();
     setupUi(this);
 
     // Fixed in pixels, so the panel looks the same at any screen resolution.

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "accessibility.h"
 #include "application.h"
 #include "fnform.h"
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
+    InstallAccessibility();
     Tfnform form;
     fnform = &form;
     form.show();

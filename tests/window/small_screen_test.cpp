@@ -70,6 +70,7 @@ protected:
         const QList<QScreen*> screens = QGuiApplication::screens();
         ASSERT_GT(screens.size(), GetParam());
         screen = screens.at(GetParam());
+        InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
         fnform = form.get();
         // A window opens on the screen where it stands.

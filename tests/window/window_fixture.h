@@ -5,6 +5,7 @@
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.
 
+#include "accessibility.h"
 #include "bound_table.h"
 #include "check_list_box.h"
 #include "fnform.h"
@@ -40,6 +41,7 @@ public:
         // fresh program's worth of it.
         Dragging = false;
         DragAnchor = 0;
+        InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
         fnform = form.get(); // as the program's main sets it
         form->show();
