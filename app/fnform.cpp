@@ -16,7 +16,11 @@
 bool Dragging = false;
 std::int32_t DragAnchor = 0;
 
-Tfnform* fnform = nullptr;
+void ResetDrag()
+{
+    Dragging = false;
+    DragAnchor = 0;
+}
 
 namespace {
 

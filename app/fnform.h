@@ -58,5 +58,6 @@ private:
 extern bool Dragging;
 extern std::int32_t DragAnchor;
 
-// The program's one main window.
-extern Tfnform* fnform;
+// Back to the drag state the program starts with: for the tests and the
+// benchmark, which make many windows in one run.
+void ResetDrag();

@@ -9,8 +9,7 @@ int main(int argc, char* argv[])
 {
     Application application(argc, argv);
     InstallAccessibility();
-    Tfnform form;
-    fnform = &form;
-    form.show();
+    Tfnform fnform; // the program's one main window
+    fnform.show();
     return application.exec();
 }

@@ -65,14 +65,12 @@ class SmallScreen : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        Dragging = false;
-        DragAnchor = 0;
+        ResetDrag();
         const QList<QScreen*> screens = QGuiApplication::screens();
         ASSERT_GT(screens.size(), GetParam());
         screen = screens.at(GetParam());
         InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
-        fnform = form.get();
         // A window opens on the screen where it stands.
         form->move(screen->geometry().topLeft());
         form->show();
@@ -84,7 +82,6 @@ protected:
 
     void TearDown() override
     {
-        fnform = nullptr;
         form.reset();
         WindowTest::Settle();
     }

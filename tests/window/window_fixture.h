@@ -39,11 +39,9 @@ public:
     {
         // The drag state lives as long as the program; each test starts a
         // fresh program's worth of it.
-        Dragging = false;
-        DragAnchor = 0;
+        ResetDrag();
         InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
-        fnform = form.get(); // as the program's main sets it
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -60,7 +58,6 @@ public:
     {
         // No button stays down in QTest's idea of the mouse for the next test.
         ReleaseAll(form.get(), QPoint(1, 1));
-        fnform = nullptr;
         form.reset();
         Settle();
     }
