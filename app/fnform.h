@@ -16,8 +16,28 @@
 class QMessageBox;
 class WindowPlacement;
 
-// The layout file's components (P6, pb5, CL1, Rx6, B3, LB6, ...) are the
-// window's own members through its generated form.
+// The layout file's components (fnform.ui) are the window's own members
+// through its generated form. Their short names, a type letter or two and a
+// number, are kept: the handlers' names (pb5Paint, ...), the tests and the
+// display scripts find them by these names.
+//
+//   P6           panel that fills the window, white
+//   sonnenfleck  panel ("sunspot") that fills P6 and holds pb5 and P75
+//   pb5          paint box: the chart above the controls; every redraw is
+//                pb5Paint, and its mouse handlers drag the chart
+//   P75          panel: the light grey strip of controls at the bottom
+//   L87          label "Diagramme" that names CL1
+//   CL1          check list of the two curves (rows kSmoothed and kMonthly)
+//   Rx6          spin edit: years back from the newest month to the chart's
+//                right edge; every redraw stores its maximum
+//   L88          label "Jahre zurück" that names Rx6
+//   B3           button "Darstellung": redraws, and nothing else
+//   LB6          hidden list box that holds the monthly table, row by row
+//   MM1          main menu, never shown, that holds M1 and M10
+//   M1           menu item "Beenden" with the shortcut Esc: it ends nothing,
+//                its job is to take Esc from every control and do nothing
+//   M10          menu item "M" with the shortcut Enter: takes Enter the same
+//                way, so that Enter does not press B3
 class Tfnform : public QWidget, private Ui::Tfnform {
     Q_OBJECT
 public:
