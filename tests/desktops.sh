@@ -29,12 +29,20 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston; do
+for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston \
+    dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktops: $tool is not installed; skipped" >&2
         exit 77
     fi
 done
+
+# xfwm4 reads its settings through xfconf, which needs a session bus, as
+# every desktop session has one: without it xfwm4 does not start. A run
+# without a bus gets one of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- bash "$0" "$@"
+fi
 
 app=$1
 render=$2
