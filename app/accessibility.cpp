@@ -66,21 +66,24 @@ public:
     }
 };
 
-QAccessibleInterface* WindowParts(const QString& className, QObject* object)
+// Qt asks for each class of an object in turn, its own class first: the
+// object's type answers at the first asking.
+QAccessibleInterface* WindowParts(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("Tfnform"))
+    if (qobject_cast<Tfnform*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window); // named by its caption
-    if (className == QLatin1String("PaintBox"))
-        return new AccessibleChart(static_cast<PaintBox*>(widget));
-    if (className == QLatin1String("CheckListBox"))
-        return new AccessibleCheckList(static_cast<CheckListBox*>(widget));
-    if (className == QLatin1String("TableListBox"))
+    if (auto* chart = qobject_cast<PaintBox*>(widget))
+        return new AccessibleChart(chart);
+    if (auto* list = qobject_cast<CheckListBox*>(widget))
+        return new AccessibleCheckList(list);
+    if (qobject_cast<TableListBox*>(widget))
         return new AccessibleStore(widget);
-    // Plain frames in the main window are its panels.
-    if (className == QLatin1String("QFrame") && qobject_cast<Tfnform*>(widget->window()))
+    // Plain frames in the main window are its panels. Labels and lists are
+    // frames too, and keep the interfaces Qt gives them.
+    if (widget->metaObject() == &QFrame::staticMetaObject && qobject_cast<Tfnform*>(widget->window()))
         return new AccessiblePane(widget);
     return nullptr;
 }

@@ -3,25 +3,24 @@
 
 #include "fnform.h"
 
-#include "accessibility.h"
 #include "bound_table.h"
-#include "frame_extents.h"
 #include "redraw.h"
 #include "text_numbers.h"
-#include "window_place.h"
+#include "window_placement.h"
 
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <QWindow>
 
 bool Dragging = false;
 std::int32_t DragAnchor = 0;
 
-Tfnform* fnform = nullptr;
+void ResetDrag()
+{
+    Dragging = false;
+    DragAnchor = 0;
+}
 
 namespace {
 
@@ -39,22 +38,20 @@ QVBoxLayout* Filling(QWidget* parent)
 
 Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibility();
     setupUi(this);
-    // The layout file gives the client area, kept unless the desktop starts
-    // the window maximised, and the control panel's height.
-    m_clientSize = size();
 
     // Fixed in pixels, so the panel looks the same at any screen resolution.
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     setFont(font);
 
-    // A fixed client area with minimise and close but no maximise.
-    m_placedSize = m_clientSize;
+    // A fixed client area with minimise and close but no maximise: the
+    // layout file gives the client area, kept unless the desktop starts the
+    // window maximised or the screen is too small for it, and the control
+    // panel's height.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(m_clientSize);
+    m_placement = new WindowPlacement(this);
 
     // P6 and sonnenfleck fill the window, P75 keeps the bottom and pb5 takes
     // the rest, so that a window larger than usual gives the chart the room.
@@ -94,108 +91,18 @@ void Tfnform::FormShow()
     CL1->setChecked(kMonthly, true);
 }
 
-// The user cannot resize or maximise the window; only a desktop that starts
-// it maximised (its state set before the first show) lets it grow.
-void Tfnform::setVisible(bool visible)
-{
-    if (visible && !m_shownBefore) {
-        m_shownBefore = true;
-        if (windowState() & Qt::WindowMaximized) {
-            m_startedMaximised = true;
-            const QScreen* screen = this->screen();
-            setMinimumSize(screen ? m_clientSize.boundedTo(screen->availableSize()) : m_clientSize);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-    }
-    QWidget::setVisible(visible);
-}
-
-void Tfnform::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !m_shownBefore)
-        return;
-    if (windowState() & Qt::WindowMaximized) {
-        // A title bar the program does not draw may still offer to maximise
-        // (Qt's own on Wayland): the maximise is undone at once. The window
-        // keeps the maximised size until the window system has it back to
-        // normal, as a Wayland compositor demands; then it is fixed again
-        // below.
-        if (!m_startedMaximised && windowHandle())
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (QWindow* window = windowHandle())
-                        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
-                },
-                Qt::QueuedConnection);
-        return;
-    }
-    // Back from the maximised start to the usual size, the window is fixed
-    // again.
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        m_startedMaximised = false;
-        setFixedSize(m_placedSize);
-    }
-}
-
-// Qt's own title bar on Wayland asks the compositor to maximise the window
-// without asking the window, and the compositor then insists on a window of
-// its size: the window takes it for the moment, and changeEvent undoes the
-// maximise.
-void Tfnform::windowStateRequested(Qt::WindowState state)
-{
-    if (state == Qt::WindowMaximized && !m_startedMaximised)
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
 void Tfnform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not shown by the program
-    FormShow();
-    if (QWindow* window = windowHandle())
-        connect(window, &QWindow::windowStateChanged, this, &Tfnform::windowStateRequested, Qt::UniqueConnection);
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return; // placed by the desktop
-    // The whole window, the frame the window manager will draw included,
-    // goes into the middle of the screen, before it is first on the screen.
-    // With no window manager the client area alone is centred. A window
-    // manager that does not tell the frame beforehand shows it around the
-    // mapped window, and the window is placed again for it before its first
-    // paint.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && windowHandle())
-        frame = ExpectedFrame(*windowHandle());
-    placeOnScreen(frame);
-    m_learningFrame = true;
+    if (!event->spontaneous()) // restored from the task bar, not shown by the program
+        FormShow();
 }
 
-void Tfnform::placeOnScreen(const QMargins& frame)
-{
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    m_frame = frame;
-    const QRect place = ClientPlace(screen->geometry(), screen->availableGeometry(), m_clientSize, frame);
-    if (place.size() != m_placedSize) {
-        m_placedSize = place.size();
-        setFixedSize(m_placedSize);
-    }
-    setGeometry(place);
-}
-
+// Qt hands a window's native events to its widget alone; the placement
+// learns the window manager's frame from them.
 bool Tfnform::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-    const FrameNews news = m_learningFrame ? FrameNewsOf(eventType, message) : FrameNews::None;
-    if (news != FrameNews::None && windowHandle()) {
-        const QMargins frame = LearnedFrame(*windowHandle());
-        if (!frame.isNull() && frame != m_frame && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            placeOnScreen(frame);
-        // What the window manager does later, or the user, stays.
-        m_learningFrame = news != FrameNews::Exposed;
-    }
+    m_placement->nativeEvent(eventType, message);
     return QWidget::nativeEvent(eventType, message, result);
 }
 

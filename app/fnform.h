@@ -14,9 +14,30 @@
 #include <cstdint>
 
 class QMessageBox;
+class WindowPlacement;
 
-// The layout file's components (P6, pb5, CL1, Rx6, B3, LB6, ...) are the
-// window's own members through its generated form.
+// The layout file's components (fnform.ui) are the window's own members
+// through its generated form. Their short names, a type letter or two and a
+// number, are kept: the handlers' names (pb5Paint, ...), the tests and the
+// display scripts find them by these names.
+//
+//   P6           panel that fills the window, white
+//   sonnenfleck  panel ("sunspot") that fills P6 and holds pb5 and P75
+//   pb5          paint box: the chart above the controls; every redraw is
+//                pb5Paint, and its mouse handlers drag the chart
+//   P75          panel: the light grey strip of controls at the bottom
+//   L87          label "Diagramme" that names CL1
+//   CL1          check list of the two curves (rows kSmoothed and kMonthly)
+//   Rx6          spin edit: years back from the newest month to the chart's
+//                right edge; every redraw stores its maximum
+//   L88          label "Jahre zurück" that names Rx6
+//   B3           button "Darstellung": redraws, and nothing else
+//   LB6          hidden list box that holds the monthly table, row by row
+//   MM1          main menu, never shown, that holds M1 and M10
+//   M1           menu item "Beenden" with the shortcut Esc: it ends nothing,
+//                its job is to take Esc from every control and do nothing
+//   M10          menu item "M" with the shortcut Enter: takes Enter the same
+//                way, so that Enter does not press B3
 class Tfnform : public QWidget, private Ui::Tfnform {
     Q_OBJECT
 public:
@@ -38,26 +59,15 @@ public:
     void pb5MMove(Qt::KeyboardModifiers shift, int x, int y);
     void pb5MUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void showError(const QString& message);
-    // Places the window for the frame the window manager draws around it.
-    void placeOnScreen(const QMargins& frame);
-    void windowStateRequested(Qt::WindowState state);
 
     int m_redraws = 0;
-    QSize m_clientSize;        // as the layout file gives it
-    QSize m_placedSize;        // as placed on the screen, smaller where the screen is
-    bool m_shownBefore = false;
-    bool m_startedMaximised = false; // by the desktop, until restored
-    QMargins m_frame;          // the frame the window was placed for
-    bool m_learningFrame = false; // from the first show until the first expose
+    WindowPlacement* m_placement = nullptr; // where the window stands, a child of it
     TextCells m_textCells; // the chart's labels, drawn once for all redraws
     QPointer<QMessageBox> m_error; // the error box while it is open
 };
@@ -68,5 +78,6 @@ private:
 extern bool Dragging;
 extern std::int32_t DragAnchor;
 
-// The program's one main window.
-extern Tfnform* fnform;
+// Back to the drag state the program starts with: for the tests and the
+// benchmark, which make many windows in one run.
+void ResetDrag();

@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "accessibility.h"
 #include "application.h"
 #include "fnform.h"
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
-    Tfnform form;
-    fnform = &form;
-    form.show();
+    InstallAccessibility();
+    Tfnform fnform; // the program's one main window
+    fnform.show();
     return application.exec();
 }

@@ -37,10 +37,8 @@ void DragMoveOn(benchmark::State& state, qreal scale)
         state.SkipWithError("no screen at this scale (see bench_main.cpp)");
         return;
     }
-    Dragging = false;
-    DragAnchor = 0;
+    ResetDrag();
     Tfnform form;
-    fnform = &form;
     // On that screen from the start: there it is shown and centred.
     form.setScreen(screen);
     form.move(screen->geometry().topLeft());
@@ -77,7 +75,6 @@ void DragMoveOn(benchmark::State& state, qreal scale)
     const int yearsBack = Rx6->value();
     QTest::mouseRelease(native, Qt::LeftButton, {}, at(column));
     QCoreApplication::processEvents();
-    fnform = nullptr;
 
     // Every move must have reached the screen, or the figure means nothing.
     if (copies < state.iterations() || (yearsBack != 10 && yearsBack != 11))

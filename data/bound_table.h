@@ -5,5 +5,10 @@
 
 #include <QStringList>
 
-// The monthly table built into the program, one row a month, oldest first.
+// The monthly table built into the program, one row a month, oldest first:
+// month key, decimal year, monthly value and smoothed value (empty where not
+// yet known), each followed by a tab; the last row ends after its monthly
+// value (see LoadSeries). The January rows of 1761 to 2017 end with a fifth
+// figure that nothing reads, kept on purpose: table_test checks that it is
+// there, series_test's JanuaryValueIgnored that it changes nothing.
 QStringList BoundTable();

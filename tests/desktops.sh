@@ -12,9 +12,11 @@
 #              a drag and a click on "Darstellung".
 #   fluxbox    lists the question for the frame but never answers it: the
 #              window starts within 0.3 s of a start under openbox measured
-#              in the same run, and its frame stands in the middle.
+#              in the same run, and its frame stands in the middle to the
+#              half pixel.
 #   twm, i3    no answer to the question either (twm knows no EWMH, i3 does
-#              not list it): the frame in the middle.
+#              not list it): the frame, twm's border included, in the middle
+#              to the half pixel.
 #   scale 2    openbox with QT_SCALE_FACTOR=2: the window 1932x1260 screen
 #              pixels, its frame in the middle within one window pixel.
 #   weston     Qt's Wayland platform under weston (its X11 backend inside
@@ -27,12 +29,20 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston; do
+for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston \
+    dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktops: $tool is not installed; skipped" >&2
         exit 77
     fi
 done
+
+# xfwm4 reads its settings through xfconf, which needs a session bus, as
+# every desktop session has one: without it xfwm4 does not start. A run
+# without a bus gets one of its own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- bash "$0" "$@"
+fi
 
 app=$1
 render=$2
@@ -331,7 +341,10 @@ for wm in fluxbox twm i3; do
     [ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
         fail "the window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
     frame_place
-    expect_centred 2
+    # Whole pixels put the frame's centre within half a pixel of the
+    # screen's; a side of the frame missed, such as twm's 2-pixel border on
+    # the left and top, puts it a pixel or more off.
+    expect_centred 1
     expect_chart start "$win_x" "$win_y" "$chart_w" "$chart_h" --years-back 0
 done
 

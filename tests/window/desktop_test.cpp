@@ -269,8 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, FocusOn,
 // the control panel keeps the bottom and its controls their places.
 TEST(MaximisedStart, ChartFillsTheLargerWindow)
 {
-    Dragging = false;
-    DragAnchor = 0;
+    ResetDrag();
     Tfnform form;
     form.setWindowState(Qt::WindowMaximized);
     form.show();

@@ -6,7 +6,7 @@
 // the rule that places it, for the frames window managers draw.
 
 #include "window_fixture.h"
-#include "window_place.h"
+#include "window_placement.h"
 
 #include <QGuiApplication>
 
@@ -65,13 +65,12 @@ class SmallScreen : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        Dragging = false;
-        DragAnchor = 0;
+        ResetDrag();
         const QList<QScreen*> screens = QGuiApplication::screens();
         ASSERT_GT(screens.size(), GetParam());
         screen = screens.at(GetParam());
+        InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
-        fnform = form.get();
         // A window opens on the screen where it stands.
         form->move(screen->geometry().topLeft());
         form->show();
@@ -83,7 +82,6 @@ protected:
 
     void TearDown() override
     {
-        fnform = nullptr;
         form.reset();
         WindowTest::Settle();
     }

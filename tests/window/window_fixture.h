@@ -5,6 +5,7 @@
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.
 
+#include "accessibility.h"
 #include "bound_table.h"
 #include "check_list_box.h"
 #include "fnform.h"
@@ -38,10 +39,9 @@ public:
     {
         // The drag state lives as long as the program; each test starts a
         // fresh program's worth of it.
-        Dragging = false;
-        DragAnchor = 0;
+        ResetDrag();
+        InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
-        fnform = form.get(); // as the program's main sets it
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -58,7 +58,6 @@ public:
     {
         // No button stays down in QTest's idea of the mouse for the next test.
         ReleaseAll(form.get(), QPoint(1, 1));
-        fnform = nullptr;
         form.reset();
         Settle();
     }

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// X11, the only platform that lets a client ask for the frame before the
+// window is mapped: built where Qt has its xcb platform and libxcb's headers
+// are found. At run time the program may still be on another platform of
+// Qt's (Wayland); then Qt has no X11 connection and nothing is asked.
+
 #include "frame_extents.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QWindow>
-
-// Only X11 lets a client ask for the frame before the window is mapped.
-#if defined(TESSAVORN_HAVE_XCB) && QT_CONFIG(xcb)
-
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QRect>
 #include <QThread>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -132,10 +134,10 @@ QMargins LearnedFrame(const QWindow& window)
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
 
-    QMargins frame;
+    QMargins reported;
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (extents != XCB_ATOM_NONE && ReportedFrame(connection, window, extents, &frame))
-        return frame;
+    if (extents != XCB_ATOM_NONE && ReportedFrame(connection, window, extents, &reported))
+        return reported;
 
     // A window manager without the property (twm and the like): the frame
     // is the window right below the root that holds the window.
@@ -155,15 +157,24 @@ QMargins LearnedFrame(const QWindow& window)
     const auto frameGeometry = Geometry(connection, outer);
     const auto clientGeometry = Geometry(connection, id);
     const xcb_translate_coordinates_cookie_t cookie = xcb_translate_coordinates(connection, id, root, 0, 0);
-    ReplyPtr<xcb_translate_coordinates_reply_t> client(xcb_translate_coordinates_reply(connection, cookie, nullptr),
-                                                       &std::free);
-    if (!frameGeometry || !clientGeometry || !client)
+    ReplyPtr<xcb_translate_coordinates_reply_t> clientCorner(
+        xcb_translate_coordinates_reply(connection, cookie, nullptr), &std::free);
+    if (!frameGeometry || !clientGeometry || !clientCorner)
         return {};
-    const int border = 2 * frameGeometry->border_width;
-    const int left = client->dst_x - frameGeometry->x;
-    const int top = client->dst_y - frameGeometry->y;
-    const int right = frameGeometry->x + frameGeometry->width + border - (client->dst_x + clientGeometry->width);
-    const int bottom = frameGeometry->y + frameGeometry->height + border - (client->dst_y + clientGeometry->height);
+    // The frame window's X border (twm's BorderWidth, 2 pixels) belongs to
+    // the frame on every side. X gives a window's place as the outer corner
+    // of its border and its size without the border, so the frame's outer
+    // edge is its place and its size plus the border twice.
+    const int border = frameGeometry->border_width;
+    const QRect frame(frameGeometry->x, frameGeometry->y, frameGeometry->width + 2 * border,
+                      frameGeometry->height + 2 * border);
+    // The client's corner, translated to the root, is that of its inside;
+    // Qt's windows have no border.
+    const QRect client(clientCorner->dst_x, clientCorner->dst_y, clientGeometry->width, clientGeometry->height);
+    const int left = client.left() - frame.left();
+    const int top = client.top() - frame.top();
+    const int right = frame.right() - client.right();
+    const int bottom = frame.bottom() - client.bottom();
     if (left < 0 || top < 0 || right < 0 || bottom < 0)
         return {};
     return InWindowPixels(window, left, top, right, bottom);
@@ -185,22 +196,3 @@ FrameNews FrameNewsOf(const QByteArray& eventType, const void* message)
         return FrameNews::None;
     }
 }
-
-#else
-
-QMargins ExpectedFrame(const QWindow&)
-{
-    return {};
-}
-
-QMargins LearnedFrame(const QWindow&)
-{
-    return {};
-}
-
-FrameNews FrameNewsOf(const QByteArray&, const void*)
-{
-    return FrameNews::None;
-}
-
-#endif

@@ -2,11 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The frame that the window manager puts around a top-level window, asked
-// for before the window is first shown, so that the framed window can be
-// placed where it belongs without moving once it is on the screen, and
-// learned right after mapping where the window manager does not answer the
-// question.
+// The frame that the window system puts around a top-level window, where Qt
+// does not know it before the window shows (QWindow::frameMargins() is empty
+// then), so that the framed window can be placed where it belongs without
+// moving once it is on the screen, or learned right after mapping where
+// nobody can tell it beforehand.
+//
+// One file per platform, the build picking the one that applies (see
+// app/CMakeLists.txt):
+//   frame_extents_x11.cpp      X11: the window manager is asked, or its
+//                              frame window measured
+//   frame_extents_windows.cpp  Windows: Qt knows the frame beforehand
+//   frame_extents_other.cpp    everything else: nothing to ask or learn
 
 #include <QMargins>
 
@@ -16,8 +23,7 @@ class QWindow;
 // The frame's width on each side, in the window's pixels, as the window
 // manager reports it for the created but not yet shown window; empty when no
 // window manager answers (a bare X server, a window manager that does not
-// offer the question or leaves it unanswered, a platform other than X11, or
-// a build without libxcb).
+// offer the question or leaves it unanswered, a platform other than X11).
 QMargins ExpectedFrame(const QWindow& window);
 
 // The frame's width on each side, in the window's pixels, around the mapped
