@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every other build: a platform of Qt's that knows the frame before the
-// window shows (Wayland, where Qt draws the title bar itself) or draws none
+// window shows (Windows; Wayland, where Qt draws the title bar itself) or draws none
 // (a framebuffer, offscreen), or an X11 build without libxcb's headers,
 // which then centres the client area alone.
 
