@@ -48,9 +48,11 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     // A fixed client area with minimise and close but no maximise: the
     // layout file gives the client area, kept unless the desktop starts the
     // window maximised or the screen is too small for it, and the control
-    // panel's height.
+    // panel's height. On Windows the border is a single one that offers no
+    // sizing (the fixed-size hint; other platforms ignore it), as a window
+    // of a fixed size has there.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_placement = new WindowPlacement(this);
 
     // P6 and sonnenfleck fill the window, P75 keeps the bottom and pb5 takes
