@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# tessavorn-chart.exe under Wine against the Linux build's tessavorn-chart:
+# for every case below, every pixel outside the labels' text is equal and
+# the labels stand in the same places (compare_charts.py).
+#
+#   tests/windows/charts.sh TESSAVORN-CHART.EXE LINUX-TESSAVORN-CHART
+#
+# Exits 77 (skipped) when Wine or an X tool is missing.
+set -euo pipefail
+
+exe=$1
+linux_chart=$2
+suite=windows_charts
+run=wine
+fail() {
+    echo "$suite: FAILED: $*" >&2
+    exit 1
+}
+say() {
+    echo "$suite: $*"
+}
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
+. "$here/wine.sh"
+wine_require identify convert
+
+# The small screen: the chart of a window on an 800x600 screen with no
+# window manager, where the client area takes the whole screen less one
+# column and the control panel keeps its height.
+read -r _ _ _ panel_h < <(place P75)
+small_w=$(python3 -c 'import json,sys; s=[s for s in json.load(open(sys.argv[1]))["screens"] if s["name"]=="Small"][0]; print(s["width"] - 1, s["height"])' \
+    "$here/../window/small_screens.json")
+read -r small_w small_h <<<"$small_w"
+small_h=$((small_h - panel_h))
+
+# Each case: the scale, then tessavorn-chart's arguments.
+cases=()
+for years in 0 10 193 250 300; do
+    for curves in "" "--no-monthly" "--no-smoothed" "--no-monthly --no-smoothed"; do
+        cases+=("1 --years-back $years $curves")
+    done
+done
+cases+=("1 --years-back 0 --width $small_w --height $small_h")
+cases+=("1 --years-back 120 --width $small_w --height $small_h --no-smoothed")
+cases+=("2 --years-back 0")
+cases+=("2 --years-back 193 --no-monthly")
+
+wine_start
+work=$wine_dir
+
+failed=0
+count=0
+for case in "${cases[@]}"; do
+    read -r scale args <<<"$case"
+    # shellcheck disable=SC2086 # the arguments are words
+    QT_QPA_PLATFORM=offscreen "$linux_chart" $args --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 \
+        || fail "tessavorn-chart $args --scale $scale"
+    # shellcheck disable=SC2086
+    wine "$exe" $args --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
+        fail "tessavorn-chart.exe $args --scale $scale"
+    count=$((count + 1))
+    if verdict=$(python3 "$here/compare_charts.py" "$work/linux.png" "$work/windows.png" "$scale" 2>&1); then
+        say "$args --scale $scale: $verdict"
+    else
+        keep "case-$count" "$work/linux.png" "$work/windows.png"
+        say "FAILED: $args --scale $scale: $verdict (pictures in $(kept_in "case-$count"))"
+        failed=$((failed + 1))
+    fi
+done
+[ "$failed" -eq 0 ] || fail "$failed of $count charts differ"
+say "all $count charts equal outside the labels, the labels in place"

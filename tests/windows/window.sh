@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed tessavorn.exe under Wine, driven with xdotool as a user
+# would, in the prefix, on the display and under the window manager that the
+# caller (installer.sh) set up:
+#
+#   - it starts with no console window and no error box beside it;
+#   - its client area is the layout file's size, and the window with the
+#     frame Windows gives it stands in the middle of the work area, with
+#     neither a maximise box nor a sizing frame;
+#   - its chart equals tessavorn-chart.exe's picture in the same prefix at
+#     the start, after a ten-pixel drag, after a click on a check square and
+#     one on "Darstellung", and after a typed value and "Darstellung";
+#   - Esc and Enter change nothing and close nothing.
+#
+#   TESSAVORN_CHART_EXE=TESSAVORN-CHART.EXE TESSAVORN_WINDOW_FACTS_EXE=WINDOW_FACTS.EXE \
+#       tests/windows/window.sh TESSAVORN.EXE
+set -euo pipefail
+
+app_exe=$1
+chart_exe=${TESSAVORN_CHART_EXE:?names tessavorn-chart.exe}
+facts_exe=${TESSAVORN_WINDOW_FACTS_EXE:?names window_facts.exe}
+suite=windows_window
+run=installed
+fail() {
+    echo "$suite: FAILED: $*" >&2
+    exit 1
+}
+say() {
+    echo "$suite: $*"
+}
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
+. "$here/wine.sh"
+wine_require xdotool xwininfo import convert compare identify
+wine_start
+work=$(mktemp -d "$wine_dir/window.XXXXXX")
+
+# chart_on_screen (display.sh) draws the expected picture with $render:
+# tessavorn-chart.exe in the same prefix, its file named as Windows names it.
+render_on_windows() {
+    local args=("$@")
+    local last=$((${#args[@]} - 1))
+    args[last]=$(windows_path "${args[last]}")
+    wine "$chart_exe" "${args[@]}"
+}
+render=render_on_windows
+
+read -r _ _ window_w window_h < <(place Tfnform)
+read -r list_x list_y _ _ < <(place CL1)
+list_item_h=$(item_height CL1)
+read -r field_x field_y _ field_h < <(place Rx6)
+read -r button_x button_y button_w button_h < <(place B3)
+
+# Pointer positions are given in the window's client coordinates.
+at() {
+    move_to $((win_x + $1)) $((win_y + $2))
+}
+expect_chart() {
+    chart_on_screen "$1" "$win_x" "$win_y" 1 "${@:2}"
+}
+
+# The windows Wine shows, by name, one a line.
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null || true
+    done
+}
+
+move_to $((screen_w / 2)) $((screen_h / 2))
+wine "$app_exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+wine_on_exit 'kill "$app_pid" 2>/dev/null' 
+window_shown() {
+    wid=$(xdotool search --onlyvisible --name '^Tessavorn$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+}
+poll 60 window_shown || fail "the window did not appear: $(shown_windows | tr '\n' ';') $(tail -n 5 "$work/app.log")"
+sleep 1 # time for a console or an error box to show beside it
+others=$(shown_windows | grep -v '^Tessavorn$' || true)
+[ -z "$others" ] || fail "windows beside the program's: $others"
+say "the window appeared alone: no console, no error box"
+
+# The client area as the X server shows it, and the window as Windows
+# itself knows it (window_facts.exe): under Wine the window manager draws a
+# frame of its own around the client area, while the program centres the
+# frame Windows gives the window, as on Windows, where the two are one.
+client_place
+[ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
+    fail "the client area is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+facts=$(wine "$facts_exe" Tessavorn | tr -d '\r') || fail "window_facts.exe found no window"
+fact() {
+    sed -n "s/^$1 //p" <<<"$facts"
+}
+read -r client_x client_y client_w client_h <<<"$(fact client)"
+[ "$client_x $client_y $client_w $client_h" = "$win_x $win_y $win_w $win_h" ] ||
+    fail "Windows has the client area at $client_x,$client_y ${client_w}x$client_h, the screen at $win_x,$win_y"
+read -r left top right bottom <<<"$(fact window)"
+read -r work_left work_top work_right work_bottom <<<"$(fact work)"
+# Twice the distance of the window's centre from the work area's: within
+# one pixel across; down, Wine puts the window up to two pixels lower than
+# asked under openbox.
+off_x=$((left + right - work_left - work_right)) off_y=$((top + bottom - work_top - work_bottom))
+[ "${off_x#-}" -le 2 ] && [ "$off_y" -ge -2 ] && [ "$off_y" -le 5 ] ||
+    fail "the window $left,$top-$right,$bottom is not centred in the work area $work_left,$work_top-$work_right,$work_bottom"
+[ "$(fact maximizebox)" = 0 ] || fail "the window has a maximise box"
+[ "$(fact sizingframe)" = 0 ] || fail "the window has a sizing frame"
+say "client area ${win_w}x${win_h}; the window $((right - left))x$((bottom - top)) centred; no maximise box, no sizing frame"
+
+expect_chart start --years-back 0
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+
+# A left-button drag of ten pixels to the right: ten years back.
+at 500 300
+xdotool mousedown 1
+at 505 300
+at 510 300
+xdotool mouseup 1
+expect_chart drag --years-back 10
+
+# A click on the check square of "absolute Sonnenfleckenzahl", the second
+# item of the check list, then on "Darstellung": the red curve goes.
+at $((list_x + 8)) $((list_y + 1 + list_item_h + list_item_h / 2))
+xdotool click 1
+at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+xdotool click 1
+expect_chart check-square --years-back 10 --no-monthly
+
+# 25 typed over the field's text, then "Darstellung".
+at $((field_x + 18)) $((field_y + field_h / 2))
+xdotool click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 50 25
+at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+xdotool click 1
+expect_chart typed --years-back 25 --no-monthly
+
+# Esc and Enter do nothing and close nothing.
+xdotool key Escape Return KP_Enter
+sleep 0.5
+expect_chart esc-enter --years-back 25 --no-monthly
+window_shown || fail "the window closed"
+
+# Closed as a user closes it, the program ends.
+xdotool key alt+F4
+poll 20 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not end when its window was closed"
+app_pid=
+say "closed with Alt+F4"
