@@ -45,6 +45,7 @@ say() {
 }
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require makensis python3 localedef xdotool import
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]"
@@ -79,7 +80,7 @@ wine_start
 # the registry names the product.
 snapshot() {
     wine_wait
-    (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o -print | sort)
+    (cd "$WINEPREFIX/drive_c" && find . | sort)
 }
 mentions() { # the registry's lines that name the product
     wine_wait
@@ -183,10 +184,13 @@ uninstalled() {
 # and no registry entry.
 nothing_left() {
     # The user's programs folder is Windows' own: a fresh prefix has none
-    # until the first per-user installation makes it.
+    # until the first per-user installation makes it. NSIS's uninstaller
+    # runs from a copy of itself in the temporary folder (~nsuN.tmp), which
+    # it cannot remove while it runs.
     local left
-    left=$(comm -13 <(echo "$files_before") <(snapshot) | grep -v -x -F "$user_programs_folder" || true)
-    [ -z "$left" ] || fail "files left after the uninstall: $(echo $left)"
+    left=$(comm -13 <(echo "$files_before") <(snapshot) |
+        grep -v -x -F "$user_programs_folder" | grep -v -E '^\./users/[^/]+/Temp/~nsu[0-9]+\.tmp(/Un[^/]*\.exe)?$' || true)
+    [ -z "$left" ] || fail "files left after the uninstall: ${left//$'\n'/ }"
     [ -z "$shortcut" ] || [ ! -e "$shortcut" ] || fail "the Start menu entry is left"
     for hive in HKCU HKLM; do
         if wine reg query "$hive\\$uninstall_key" >/dev/null 2>&1; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows tests: Windows programs under Wine (64-bit only, as
@@ -16,7 +17,8 @@
 #                          dpi, as much larger as the scale, unless WxH;
 #                          Windows' language and region from the glibc
 #                          LOCALE (de_DE.UTF-8), else C.UTF-8, which Wine
-#                          takes for US English
+#                          takes for US English; sets DISPLAY, WINEPREFIX
+#                          and the screen's size, screen_w and screen_h
 #   wine_locale LOCALE     the language and region of the programs started
 #                          from here on
 #   wine EXE ARGS...       runs a Windows program and waits for its end; run
@@ -35,8 +37,9 @@
 #
 # A script started from a test that has started Wine (a script run by
 # another, such as the window checks run by installer.sh) shares its prefix,
-# display and window manager when it asks for the same scale: the programs
-# it runs see what the first one installed. Otherwise it gets its own.
+# display and window manager when it asks for the same scale and screen and
+# for the same locale or none: the programs it runs see what the first one
+# installed. Otherwise it gets its own.
 #
 # The prefix: Windows 10 (Wine reports Windows 7 unless told), neither Mono
 # nor Gecko (Wine would offer to download them), no menu entries or file
@@ -46,6 +49,7 @@
 # face fontconfig draws for Verdana on Linux (DejaVu Sans on Debian), so that
 # labels are drawn by the face the Linux build draws them with.
 
+# shellcheck source=tests/display.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../display.sh"
 
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -77,6 +81,7 @@ wine() {
 
 # wine_wait [SECONDS]: waits until every program of the prefix has ended and
 # Wine's server has written the registry; fails after SECONDS (60).
+# shellcheck disable=SC2120 # SECONDS is for the sourcing scripts
 wine_wait() {
     timeout "${1:-60}" "$wineserver" -w || fail "Wine's programs did not end within ${1:-60} s"
 }
@@ -132,11 +137,10 @@ trap wine_exit EXIT
 # itself, with openbox; sets DISPLAY. Now and then a window manager cannot
 # open a display that has just come up; it gets a new one then.
 wine_x_server() {
-    local try
-    for try in 1 2 3; do
+    for _ in 1 2 3; do
         wine_stop_pid "$wine_wm_pid"
         wine_stop_pid "$wine_xvfb_pid"
-        wine_wm_pid= wine_xvfb_pid=
+        wine_wm_pid='' wine_xvfb_pid=''
         : >"$wine_dir/display"
         Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$wine_dir/display" >"$wine_dir/xvfb.log" 2>&1 &
         wine_xvfb_pid=$!
@@ -145,7 +149,8 @@ wine_x_server() {
             grep -q '^[0-9]' "$wine_dir/display"
         }
         poll 20 wine_display_ready || fail "Xvfb did not start"
-        export DISPLAY=":$(head -n 1 "$wine_dir/display")"
+        DISPLAY=":$(head -n 1 "$wine_dir/display")"
+        export DISPLAY
         openbox --sm-disable >"$wine_dir/wm.log" 2>&1 &
         wine_wm_pid=$!
         wine_wm_ready() {
@@ -179,7 +184,7 @@ wine_locale() {
 }
 
 wine_start() {
-    local dpi=$wine_base_dpi screen= locale=
+    local dpi=$wine_base_dpi screen='' locale=''
     while [ $# -gt 0 ]; do
         case $1 in
             --dpi) dpi=$2; shift 2 ;;
@@ -193,6 +198,7 @@ wine_start() {
         { [ -z "$locale" ] || [ "$locale" = "${TESSAVORN_WINE_LOCALE:-}" ]; }; then
         wine_dir=$TESSAVORN_WINE_DIR
         screen=$TESSAVORN_WINE_SCREEN
+        # shellcheck disable=SC2034 # the screen's size, for the sourcing scripts
         screen_w=${screen%x*} screen_h=${screen#*x}
         if [ -n "${TESSAVORN_WINE_LOCALE:-}" ]; then
             wine_locale "$TESSAVORN_WINE_LOCALE"
@@ -203,6 +209,7 @@ wine_start() {
     if [ -z "$screen" ]; then
         screen=$((wine_base_screen_w * dpi / wine_base_dpi))x$((wine_base_screen_h * dpi / wine_base_dpi))
     fi
+    # shellcheck disable=SC2034 # the screen's size, for the sourcing scripts
     screen_w=${screen%x*} screen_h=${screen#*x}
 
     wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-wine.XXXXXX")
