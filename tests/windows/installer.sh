@@ -130,6 +130,15 @@ installed() {
     [ "$(field ProductName <<<"$info")" = "$product" ] || fail "$program's product name is not $product"
     same_path "$(field OriginalFilename <<<"$info")" "${program##*\\}" ||
         fail "$program was made as $(field OriginalFilename <<<"$info")"
+    # Every DLL it loads at start is Windows' own or lies beside it, so that
+    # it starts with no missing-DLL error. API sets (api-ms-win-*) are names
+    # the loader maps to Windows' own DLLs.
+    local dll
+    for dll in $(field Imports <<<"$info"); do
+        [[ ${dll,,} == api-ms-win-* ]] && continue
+        [ -n "$(find "$WINEPREFIX/drive_c/windows/system32" "${exe%/*}" -maxdepth 1 -iname "$dll")" ] ||
+            fail "$program loads $dll, which is neither Windows' own nor beside it"
+    done
 
     # The size Windows shows, in KiB: the files' in the folder, the
     # uninstaller included, each rounded by a KiB at most.

@@ -6,8 +6,8 @@
     windows_files.py shortcut FILE.lnk  where a shortcut points
 
 Each prints NAME=VALUE lines. An executable's lines are Subsystem (2 a window
-program, 3 a console program), Resources (the types and names of its
-resources, as TYPE/NAME) and the strings of its version information's first
+program, 3 a console program), Imports (the DLLs it loads at start),
+Resources (the types and names of its resources, as TYPE/NAME) and the strings of its version information's first
 block (ProductName, ProductVersion, OriginalFilename, ...). A shortcut's are
 Target (the local path it starts), Arguments, WorkingDir and Icon (path and
 index).
@@ -31,6 +31,7 @@ class PE:
         magic = struct.unpack_from("<H", data, optional)[0]
         self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
         directories = optional + (112 if magic == 0x20B else 96)
+        self.import_rva = struct.unpack_from("<I", data, directories + 1 * 8)[0]
         self.resource_rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
         self.sections = []
         table = optional + optional_size
@@ -44,6 +45,20 @@ class PE:
             if start <= rva < start + size:
                 return raw + rva - start
         raise ValueError(f"RVA {rva:#x} is in no section")
+
+    def imports(self):
+        """The names of the DLLs the loader must find for the program."""
+        names = []
+        if not self.import_rva:
+            return names
+        at = self.offset(self.import_rva)
+        while True:
+            lookup, _, _, name, thunks = struct.unpack_from("<IIIII", self.data, at)
+            if not (lookup or name or thunks):
+                return names
+            start = self.offset(name)
+            names.append(self.data[start:self.data.index(b"\0", start)].decode("ascii"))
+            at += 20
 
     def resources(self):
         """(type, name, data) of every resource; names as int or str."""
@@ -112,6 +127,7 @@ def exe(path):
     with open(path, "rb") as f:
         pe = PE(f.read())
     print(f"Subsystem={pe.subsystem}")
+    print("Imports=" + " ".join(pe.imports()))
     resources = pe.resources()
     print("Resources=" + " ".join(f"{RT_NAMES.get(t, t)}/{n}" for t, n, _ in resources))
     for type_, _, data in resources:

@@ -111,10 +111,23 @@ wine_dir=
 wine_owner=
 wine_xvfb_pid=
 wine_wm_pid=
+# wine_detached LOG COMMAND...: starts COMMAND, its output into LOG, outside
+# the script's own jobs, so that a plain `wait` in the sourcing script does
+# not wait for the X server or the window manager; prints its process id.
+wine_detached() {
+    local log=$1
+    shift
+    ("$@" </dev/null >"$log" 2>&1 & echo $!)
+}
+# wine_stop_pid PID: ends a process wine_detached started and waits until it
+# is gone (or only a zombie, which its new parent reaps).
 wine_stop_pid() {
     if [ -n "$1" ]; then
         kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
+        wine_gone() {
+            [ ! -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null
+        }
+        poll 10 wine_gone "$1" || kill -KILL "$1" 2>/dev/null || true
     fi
 }
 wine_exit() {
@@ -142,8 +155,8 @@ wine_x_server() {
         wine_stop_pid "$wine_xvfb_pid"
         wine_wm_pid='' wine_xvfb_pid=''
         : >"$wine_dir/display"
-        Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$wine_dir/display" >"$wine_dir/xvfb.log" 2>&1 &
-        wine_xvfb_pid=$!
+        wine_xvfb_pid=$(wine_detached "$wine_dir/xvfb.log" Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp \
+            3>"$wine_dir/display")
         wine_display_ready() {
             kill -0 "$wine_xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$wine_dir/xvfb.log")"
             grep -q '^[0-9]' "$wine_dir/display"
@@ -151,8 +164,7 @@ wine_x_server() {
         poll 20 wine_display_ready || fail "Xvfb did not start"
         DISPLAY=":$(head -n 1 "$wine_dir/display")"
         export DISPLAY
-        openbox --sm-disable >"$wine_dir/wm.log" 2>&1 &
-        wine_wm_pid=$!
+        wine_wm_pid=$(wine_detached "$wine_dir/wm.log" openbox --sm-disable)
         wine_wm_ready() {
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
         }
