@@ -17,7 +17,7 @@
 #                the warning's default answer end it before it installs
 #
 # After each install: the program, the Start menu entry pointing at it with
-# its icon, and the entry under installed apps with name, version, icon,
+# its icon and opening its window, and the entry under installed apps with name, version, icon,
 # publisher, folder, size and both uninstall commands, in the mode's registry
 # hive only. The program carries its icon and its version information, which
 # names the installer's version. After each silent uninstall, run through
@@ -170,6 +170,17 @@ installed() {
     same_path "$(field Icon <<<"$target")" "$program,0" ||
         fail "the Start menu entry's icon is $(field Icon <<<"$target")"
     say "installed: $location, the Start menu entry $link, the entry under $hive (version $version, $size KiB)"
+
+    # A click on the Start menu entry opens the program's window; Alt+F4
+    # closes it and the program ends.
+    wine start "$link" || fail "the Start menu entry did not start"
+    local wid
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$product\$" | head -n 1) ||
+        fail "the Start menu entry opened no window \"$product\""
+    xdotool windowactivate --sync "$wid"
+    xdotool key alt+F4
+    wine_wait 30
+    say "the Start menu entry opens the window \"$product\""
 }
 
 # uninstalled: runs the quiet uninstall command and checks that nothing of
