@@ -1,0 +1,247 @@
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The two executables as Windows expects them, and the packages made of them.
+# Included from the top-level CMakeLists.txt when building for Windows, after
+# the targets tessavorn and tessavorn-chart exist.
+#
+# Each executable gets, through a resource script made from
+# dist/windows/tessavorn.rc.in:
+#   - the icon, 16 to 256 px, made at build time from dist/tessavorn.svg;
+#   - the version information Explorer shows under Properties > Details;
+#   - its manifest (dist/windows/tessavorn.manifest.in).
+#
+# Targets (not part of the default build):
+#   windows-zip        tessavorn-<version>-windows-x64.zip, to unpack and run
+#   windows-installer  tessavorn-<version>-setup.exe, made by NSIS from
+#                      dist/windows/tessavorn.nsi
+
+# dist/ lies beside this file's folder, whichever project includes it.
+get_filename_component(tessavorn_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(tessavorn_windows_dist ${tessavorn_root}/dist/windows)
+set(tessavorn_windows_out ${CMAKE_BINARY_DIR}/windows)
+
+# Who makes the program and under which licence, as the resources and the
+# installer tell it.
+set(tessavorn_vendor "Tessavorn contributors")
+set(tessavorn_copyright "2026 ${tessavorn_vendor}")
+set(tessavorn_licence GPL-3.0-or-later)
+set(tessavorn_data_source "WDC-SILSO, Royal Observatory of Belgium, Brussels")
+set(tessavorn_data_licence "CC BY-NC 4.0")
+
+# Windows numbers a version in four parts.
+set(tessavorn_version_parts)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND tessavorn_version_parts 0)
+  else()
+    list(APPEND tessavorn_version_parts ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN tessavorn_version_parts "," tessavorn_version_commas)
+list(JOIN tessavorn_version_parts "." tessavorn_version_dots)
+
+# ---- The icon -------------------------------------------------------------
+
+find_program(TESSAVORN_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(TESSAVORN_ICOTOOL icotool REQUIRED)
+
+# The sizes Windows picks from: the small icon of the title bar and the task
+# bar at 100 % and 150 %, the Start menu, Explorer's views and their large
+# tiles. From this size up a picture is kept as PNG, as Windows does since
+# Vista; the smaller ones as bitmaps, which every reader of icons knows.
+set(tessavorn_icon_sizes 16 24 32 48 256)
+set(tessavorn_icon_png_from 256)
+
+set(tessavorn_icon ${tessavorn_windows_out}/tessavorn.ico)
+set(tessavorn_icon_pngs)
+set(tessavorn_icotool_inputs)
+foreach(size IN LISTS tessavorn_icon_sizes)
+  set(png ${tessavorn_windows_out}/icon/tessavorn-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tessavorn_windows_out}/icon
+    COMMAND ${TESSAVORN_RSVG_CONVERT} --width ${size} --height ${size}
+            --output ${png} ${tessavorn_root}/dist/tessavorn.svg
+    DEPENDS ${tessavorn_root}/dist/tessavorn.svg
+    COMMENT "Drawing the ${size} px icon"
+    VERBATIM)
+  list(APPEND tessavorn_icon_pngs ${png})
+  if(size GREATER_EQUAL tessavorn_icon_png_from)
+    list(APPEND tessavorn_icotool_inputs --raw=${png})
+  else()
+    list(APPEND tessavorn_icotool_inputs ${png})
+  endif()
+endforeach()
+add_custom_command(OUTPUT ${tessavorn_icon}
+  COMMAND ${TESSAVORN_ICOTOOL} --create --output=${tessavorn_icon} ${tessavorn_icotool_inputs}
+  DEPENDS ${tessavorn_icon_pngs}
+  COMMENT "Joining the icon's sizes into tessavorn.ico"
+  VERBATIM)
+# The executables live in other folders of the build; a target of its own
+# makes the icon once for both.
+add_custom_target(tessavorn-windows-icon DEPENDS ${tessavorn_icon})
+
+# ---- Resources of each executable -----------------------------------------
+
+# tessavorn_windows_resources(TARGET DESCRIPTION_DE DESCRIPTION_EN): binds the
+# icon, the version information and the manifest into TARGET.
+function(tessavorn_windows_resources target description_de description_en)
+  set(rc_name ${target})
+  set(rc_file_name ${target}.exe)
+  set(rc_description_de ${description_de})
+  set(rc_description_en ${description_en})
+  set(rc_comments_de "Freie Software unter ${tessavorn_licence}. Sonnenfleckendaten: ${tessavorn_data_source}, ${tessavorn_data_licence}.")
+  set(rc_comments_en "Free software under ${tessavorn_licence}. Sunspot data: ${tessavorn_data_source}, ${tessavorn_data_licence}.")
+  set(rc_version_commas ${tessavorn_version_commas})
+  set(rc_version_dots ${tessavorn_version_dots})
+  set(rc_icon ${tessavorn_icon})
+  set(rc_manifest ${tessavorn_windows_out}/${target}.manifest)
+  set(rc ${tessavorn_windows_out}/${target}.rc)
+  configure_file(${tessavorn_windows_dist}/tessavorn.manifest.in ${rc_manifest} @ONLY)
+  configure_file(${tessavorn_windows_dist}/tessavorn.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  # windres reads the icon and the manifest: the resources are compiled
+  # again when either changes, and only once the icon is made.
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target}
+    PROPERTIES OBJECT_DEPENDS "${tessavorn_icon};${rc_manifest}")
+  add_dependencies(${target} tessavorn-windows-icon)
+endfunction()
+
+# Newer MinGW toolchains link a default manifest (default-manifest.o) into
+# every program; GNU ld (2.40 here, tried with such an object) leaves it out
+# when the program brings a manifest resource 1 of its own, so each program
+# has exactly ours.
+tessavorn_windows_resources(tessavorn
+  "Tessavorn: Zeitdiagramm der monatlichen Sonnenfleckenzahl"
+  "Tessavorn: time chart of the monthly sunspot number")
+tessavorn_windows_resources(tessavorn-chart
+  "Tessavorn-Diagramm als PNG-Datei"
+  "Tessavorn chart as a PNG file")
+# The window program opens no console; tessavorn-chart is a console program.
+set_target_properties(tessavorn PROPERTIES WIN32_EXECUTABLE ON)
+
+# ---- The packages -----------------------------------------------------------
+
+set(tessavorn_package tessavorn-${PROJECT_VERSION})
+set(tessavorn_stage ${tessavorn_windows_out}/${tessavorn_package})
+
+# What the packages hold, as names inside the package: the installer's
+# content, and what the zip holds besides. Licence texts keep the folder and
+# names of LICENSES/; the data licence goes along wherever the repository has
+# it.
+set(tessavorn_package_files tessavorn.exe readme.txt LICENSES/${tessavorn_licence}.txt)
+set(tessavorn_data_licence_file LICENSES/CC-BY-NC-4.0.txt)
+if(EXISTS ${tessavorn_root}/${tessavorn_data_licence_file})
+  list(APPEND tessavorn_package_files ${tessavorn_data_licence_file})
+endif()
+# Qt is bound into tessavorn.exe; the text of its licence, the LGPL version
+# 3, comes from the build machine, as Debian keeps the GNU licences there.
+set(tessavorn_qt_licence_file LICENSES/LGPL-3.0-only.txt)
+set(tessavorn_from_${tessavorn_qt_licence_file} /usr/share/common-licenses/LGPL-3)
+if(EXISTS ${tessavorn_from_${tessavorn_qt_licence_file}})
+  list(APPEND tessavorn_package_files ${tessavorn_qt_licence_file})
+else()
+  message(WARNING "No ${tessavorn_from_${tessavorn_qt_licence_file}}: the packages go without Qt's licence text")
+endif()
+# tessavorn-chart draws the chart into a PNG file from a command line: those
+# who unpack the zip can call it beside the program; the installer, made for
+# the window program and its Start menu entry, leaves it out.
+set(tessavorn_zip_only_files tessavorn-chart.exe)
+
+set(tessavorn_readme ${tessavorn_windows_out}/readme.txt)
+configure_file(${tessavorn_windows_dist}/readme.txt.in ${tessavorn_readme} @ONLY NEWLINE_STYLE CRLF)
+
+# Where each file of the packages comes from.
+set(tessavorn_from_tessavorn.exe $<TARGET_FILE:tessavorn>)
+set(tessavorn_from_tessavorn-chart.exe $<TARGET_FILE:tessavorn-chart>)
+set(tessavorn_from_readme.txt ${tessavorn_readme})
+
+# The package folder, laid out anew at each build so that nothing stale stays
+# in it.
+set(tessavorn_stage_commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${tessavorn_stage})
+set(tessavorn_stage_sources)
+foreach(file IN LISTS tessavorn_package_files tessavorn_zip_only_files)
+  if(DEFINED tessavorn_from_${file})
+    set(from ${tessavorn_from_${file}})
+  else()
+    set(from ${tessavorn_root}/${file})
+  endif()
+  get_filename_component(folder ${tessavorn_stage}/${file} DIRECTORY)
+  list(APPEND tessavorn_stage_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${tessavorn_stage}/${file})
+  # The packages carry no debugging symbols, as an installed Linux package.
+  if(file MATCHES "\\.exe$" AND CMAKE_STRIP)
+    list(APPEND tessavorn_stage_commands COMMAND ${CMAKE_STRIP} ${tessavorn_stage}/${file})
+  endif()
+  if(NOT from MATCHES "^\\$<")
+    list(APPEND tessavorn_stage_sources ${from})
+  endif()
+endforeach()
+set(tessavorn_stage_stamp ${tessavorn_windows_out}/package.stamp)
+add_custom_command(OUTPUT ${tessavorn_stage_stamp}
+  ${tessavorn_stage_commands}
+  COMMAND ${CMAKE_COMMAND} -E touch ${tessavorn_stage_stamp}
+  DEPENDS tessavorn tessavorn-chart ${tessavorn_stage_sources}
+  COMMENT "Laying out ${tessavorn_package}"
+  VERBATIM)
+
+# The zip: one folder, named with the version, so that unpacking it puts
+# nothing loose beside other files. The files' times are fixed so that the
+# same build gives the same zip.
+set(tessavorn_zip ${CMAKE_BINARY_DIR}/${tessavorn_package}-windows-x64.zip)
+set(tessavorn_zip_members)
+foreach(file IN LISTS tessavorn_package_files tessavorn_zip_only_files)
+  list(APPEND tessavorn_zip_members ${tessavorn_package}/${file})
+endforeach()
+add_custom_command(OUTPUT ${tessavorn_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${tessavorn_zip}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${tessavorn_zip} --format=zip
+          "--mtime=2000-01-01 00:00:00 UTC" -- ${tessavorn_zip_members}
+  WORKING_DIRECTORY ${tessavorn_windows_out}
+  DEPENDS ${tessavorn_stage_stamp}
+  COMMENT "Packing ${tessavorn_package}-windows-x64.zip"
+  VERBATIM)
+add_custom_target(windows-zip DEPENDS ${tessavorn_zip})
+
+# The installer. The .nsi includes the list of its files, written here from
+# the same list as the zip's, once for installing and once for removing them.
+find_program(TESSAVORN_MAKENSIS makensis)
+set(tessavorn_installer ${CMAKE_BINARY_DIR}/${tessavorn_package}-setup.exe)
+set(tessavorn_installer_files ${tessavorn_windows_out}/installer-files.nsh)
+set(lines "; The installer's files, written by cmake/Windows.cmake.\n")
+foreach(file IN LISTS tessavorn_package_files)
+  get_filename_component(folder ${file} DIRECTORY)
+  get_filename_component(name ${file} NAME)
+  string(REPLACE "/" "\\" folder "${folder}")
+  string(APPEND lines "!insertmacro PackageFile \"${folder}\" \"${name}\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${tessavorn_installer_files} CONTENT "${lines}")
+if(TESSAVORN_MAKENSIS)
+  add_custom_command(OUTPUT ${tessavorn_installer}
+    COMMAND ${TESSAVORN_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
+            -DPRODUCT=${PROJECT_NAME}
+            -DPROGRAM=$<TARGET_FILE_NAME:tessavorn>
+            -DVERSION=${PROJECT_VERSION}
+            -DVERSION_DOTS=${tessavorn_version_dots}
+            -DVENDOR=${tessavorn_vendor}
+            -DCOPYRIGHT=${tessavorn_copyright}
+            -DLICENCE=${tessavorn_licence}
+            -DLICENCE_FILE=${tessavorn_root}/LICENSES/${tessavorn_licence}.txt
+            -DPACKAGE_DIR=${tessavorn_stage}
+            -DPACKAGE_FILES=${tessavorn_installer_files}
+            -DICON=${tessavorn_icon}
+            -DOUTFILE=${tessavorn_installer}
+            ${tessavorn_windows_dist}/tessavorn.nsi
+    DEPENDS ${tessavorn_stage_stamp} ${tessavorn_windows_dist}/tessavorn.nsi
+            ${tessavorn_installer_files} ${tessavorn_icon}
+            ${tessavorn_root}/LICENSES/${tessavorn_licence}.txt
+    COMMENT "Making ${tessavorn_package}-setup.exe"
+    VERBATIM)
+  add_custom_target(windows-installer DEPENDS ${tessavorn_installer})
+else()
+  add_custom_target(windows-installer
+    COMMAND ${CMAKE_COMMAND} -E echo "windows-installer: makensis is not installed (Debian: nsis)"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+endif()

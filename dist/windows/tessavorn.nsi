@@ -1,0 +1,186 @@
+; SPDX-FileCopyrightText: 2026 Tessavorn contributors
+; SPDX-License-Identifier: GPL-3.0-or-later
+;
+; The Windows installer (NSIS 3), made by the target windows-installer of
+; cmake/Windows.cmake, which gives makensis:
+;   PRODUCT, VERSION, VERSION_DOTS, VENDOR, COPYRIGHT, LICENCE
+;                  the program's name, version and maker, as its resources
+;   PROGRAM        the file name of the window program
+;   LICENCE_FILE   the licence text shown before installing
+;   PACKAGE_DIR    the laid-out package folder
+;   PACKAGE_FILES  the list of the files to install from it
+;   ICON           the program's icon
+;   OUTFILE        the installer to write
+;
+; Per user or per machine:
+;   - With its dialogs the installer asks administrators on a page of its
+;     own, per user preselected; others install per user.
+;   - Silent (/S) it installs per user, into %LOCALAPPDATA%\Programs, which
+;     needs no administrator's rights, unless /AllUsers asks for Program
+;     Files (administrators only) or an earlier installation per machine is
+;     there, which an administrator's run then updates in place.
+;   - /D=FOLDER, last on the command line and without quotes, names the
+;     folder in either mode.
+; The entry under installed apps starts the uninstaller with /AllUsers or
+; /CurrentUser, so that it removes the files, shortcut and entry of the same
+; mode; it removes only the files it installed, and the folder when that is
+; then empty.
+
+Unicode true
+; Wine here runs 64-bit programs only, and the program is 64-bit anyway.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+ManifestSupportedOS all
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define UNINSTALLER "Uninstall.exe"
+!define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+BrandingText "${PRODUCT} ${VERSION}"
+
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+; An update goes where the last installation of the same mode went, and
+; keeps its mode.
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME InstallLocation
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME InstallLocation
+!define MULTIUSER_INSTALLMODE_FUNCTION ModeChosen
+!define MULTIUSER_INSTALLMODE_UNFUNCTION un.ModeChosen
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "$(AllUsersNotPossible)"
+!include MultiUser.nsh
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+
+; The program replaces no system files: the welcome page says what it
+; installs instead of NSIS's advice to close other programs first.
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
+!insertmacro MUI_PAGE_WELCOME
+; The GPL asks for no consent to use the program: the page says so, and its
+; button goes on instead of accepting.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceNote)"
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE_FILE}"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; German first: the installer speaks it wherever Windows speaks neither.
+!insertmacro MUI_LANGUAGE German
+!insertmacro MUI_LANGUAGE English
+
+LangString WelcomeText ${LANG_GERMAN} "Dieser Assistent installiert $(^NameDA) ${VERSION}, ein Zeitdiagramm der monatlichen Sonnenfleckenzahl.$\r$\n$\r$\n$_CLICK"
+LangString WelcomeText ${LANG_ENGLISH} "This wizard installs $(^NameDA) ${VERSION}, a time chart of the monthly sunspot number.$\r$\n$\r$\n$_CLICK"
+LangString LicenceNote ${LANG_GERMAN} "Sie müssen der GPL nicht zustimmen, um ${PRODUCT} zu benutzen; sie regelt, was beim Weitergeben und Verändern gilt."
+LangString LicenceNote ${LANG_ENGLISH} "You need not accept the GPL to use ${PRODUCT}; it sets the terms for passing it on and changing it."
+LangString AllUsersNotPossible ${LANG_GERMAN} "Ihr Benutzerkonto darf ${PRODUCT} nicht für alle Benutzer dieses Computers installieren."
+LangString AllUsersNotPossible ${LANG_ENGLISH} "Your user account may not install ${PRODUCT} for all users of this computer."
+
+VIProductVersion ${VERSION_DOTS}
+VIFileVersion ${VERSION_DOTS}
+VIAddVersionKey /LANG=${LANG_GERMAN} ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_GERMAN} ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} FileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} FileDescription "${PRODUCT}-Installationsprogramm"
+VIAddVersionKey /LANG=${LANG_GERMAN} CompanyName "${VENDOR}"
+VIAddVersionKey /LANG=${LANG_GERMAN} LegalCopyright "Copyright ${COPYRIGHT}; ${LICENCE}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductName "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} FileDescription "${PRODUCT} installer"
+VIAddVersionKey /LANG=${LANG_ENGLISH} CompanyName "${VENDOR}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} LegalCopyright "Copyright ${COPYRIGHT}; ${LICENCE}"
+
+; The folder /D= named, if any: MultiUser.nsh sets its own default folder
+; for each mode after NSIS has read /D=, and a folder the user named wins.
+Var CommandLineDir
+; The uninstaller removes the installation it lies in, whatever the registry
+; remembers of another one.
+Var UninstallerDir
+
+Function .onInit
+  StrCpy $CommandLineDir $INSTDIR
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function ModeChosen
+  ${If} $CommandLineDir != ""
+    StrCpy $INSTDIR $CommandLineDir
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  StrCpy $UninstallerDir $INSTDIR
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Function un.ModeChosen
+  StrCpy $INSTDIR $UninstallerDir
+FunctionEnd
+
+Section
+  !macro PackageFile FOLDER NAME
+    !if "${FOLDER}" == ""
+      SetOutPath "$INSTDIR"
+    !else
+      SetOutPath "$INSTDIR\${FOLDER}"
+    !endif
+    File "${PACKAGE_DIR}/${FOLDER}/${NAME}"
+  !macroend
+  !include "${PACKAGE_FILES}"
+  !macroundef PackageFile
+  SetOutPath "$INSTDIR"
+
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\${PROGRAM},0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${VENDOR}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\${UNINSTALLER}" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\${UNINSTALLER}" /S /$MultiUser.InstallMode'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+  ; In KiB, as Windows reads it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
+SectionEnd
+
+Section Uninstall
+  !macro PackageFile FOLDER NAME
+    !if "${FOLDER}" == ""
+      Delete "$INSTDIR\${NAME}"
+    !else
+      Delete "$INSTDIR\${FOLDER}\${NAME}"
+      RMDir "$INSTDIR\${FOLDER}"
+    !endif
+  !macroend
+  !include "${PACKAGE_FILES}"
+  !macroundef PackageFile
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; Not /r: a folder the user named may hold files of their own.
+  RMDir "$INSTDIR"
+
+  Delete "${SHORTCUT}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd
