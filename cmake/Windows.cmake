@@ -143,6 +143,16 @@ if(EXISTS ${tessavorn_from_${tessavorn_qt_licence_file}})
 else()
   message(WARNING "No ${tessavorn_from_${tessavorn_qt_licence_file}}: the packages go without Qt's licence text")
 endif()
+# The copyright and licence notices of everything in Qt's source, the
+# libraries Qt bundles (zlib, libpng, PCRE2, HarfBuzz, ...) included, as
+# Debian lists them for the same source the Windows Qt is built from.
+set(tessavorn_qt_notices_file LICENSES/Qt-notices.txt)
+set(tessavorn_from_${tessavorn_qt_notices_file} /usr/share/doc/libqt6core6/copyright)
+if(EXISTS ${tessavorn_from_${tessavorn_qt_notices_file}})
+  list(APPEND tessavorn_package_files ${tessavorn_qt_notices_file})
+else()
+  message(WARNING "No ${tessavorn_from_${tessavorn_qt_notices_file}}: the packages go without Qt's notices")
+endif()
 # tessavorn-chart draws the chart into a PNG file from a command line: those
 # who unpack the zip can call it beside the program; the installer, made for
 # the window program and its Start menu entry, leaves it out.

@@ -10,10 +10,11 @@
 //
 // One file per platform, the build picking the one that applies (see
 // app/CMakeLists.txt):
-//   frame_extents_x11.cpp      X11: the window manager is asked, or its
-//                              frame window measured
-//   frame_extents_windows.cpp  Windows: Qt knows the frame beforehand
-//   frame_extents_other.cpp    everything else: nothing to ask or learn
+//   frame_extents_x11.cpp    X11: the window manager is asked, or its
+//                            frame window measured
+//   frame_extents_other.cpp  everything else, Windows and Wayland among
+//                            them, where Qt knows the frame beforehand:
+//                            nothing to ask or learn
 
 #include <QMargins>
 

@@ -174,13 +174,28 @@ installed() {
     # A click on the Start menu entry opens the program's window; Alt+F4
     # closes it and the program ends.
     wine start "$link" || fail "the Start menu entry did not start"
-    local wid
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$product\$" | head -n 1) ||
-        fail "the Start menu entry opened no window \"$product\""
-    xdotool windowactivate --sync "$wid"
-    xdotool key alt+F4
+    poll 60 program_window || fail "the Start menu entry opened no window \"$product\""
+    # On a busy machine a key can come before the window has the focus: it
+    # is pressed again until the window is gone.
+    for _ in 1 2 3 4 5 6; do
+        xdotool windowfocus "$wid" 2>/dev/null || true
+        xdotool key alt+F4
+        poll 5 program_closed && break
+    done
+    program_closed || fail "Alt+F4 did not close the window \"$product\""
     wine_wait 30
     say "the Start menu entry opens the window \"$product\""
+}
+
+# program_window: the program's window is on the screen; sets wid.
+# program_closed: it is not. Both survive a window that goes away while
+# xdotool looks at it.
+program_window() {
+    wid=$(xdotool search --onlyvisible --name "^$product\$" 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+}
+program_closed() {
+    ! xdotool search --onlyvisible --name "^$product\$" >/dev/null 2>&1
 }
 
 # uninstalled: runs the quiet uninstall command and checks that nothing of
@@ -271,21 +286,29 @@ uninstalled
 dialogs() {
     wine_locale "$1"
     wine "$(windows_path "$installer_copy")" &
-    local pid=$! wid
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) ||
-        fail "no installer window \"$2\" under $1"
+    local pid=$! wid=
+    installer_window() {
+        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$wid" ]
+    }
+    poll 60 installer_window "$2" || fail "no installer window \"$2\" under $1"
     # The window is drawn once its page's last control is there.
     sleep 1
     if [ -n "${TESSAVORN_INSTALLER_SHOTS:-}" ]; then
         mkdir -p "$TESSAVORN_INSTALLER_SHOTS"
         import -silent -window root "$TESSAVORN_INSTALLER_SHOTS/installer-$1.png"
     fi
-    xdotool windowactivate --sync "$wid"
-    xdotool key Escape
     asked() { # the question is a second window with the installer's caption
-        [ "$(xdotool search --onlyvisible --name "^$2\$" | wc -l)" -ge 2 ]
+        [ "$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | wc -l)" -ge 2 ]
     }
-    poll 20 asked "$1" "$2" || fail "Esc did not ask whether to stop the installation"
+    # On a busy machine a key can come before the window has the focus: Esc
+    # is pressed again until the question shows.
+    for _ in 1 2 3 4 5 6; do
+        xdotool windowfocus "$wid" 2>/dev/null || true
+        xdotool key Escape
+        poll 5 asked "$1" "$2" && break
+    done
+    asked "$1" "$2" || fail "Esc did not ask whether to stop the installation"
     xdotool key Return
     ended() {
         ! kill -0 "$pid" 2>/dev/null
