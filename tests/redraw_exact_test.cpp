@@ -569,7 +569,6 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
     unkerned.setKerning(false);
     QFont unhinted = label;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
-    constexpr QRgb kWhiteText = qRgb(255, 255, 255);
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
     TextCells cells;
     ExpectSameTexts({
@@ -591,7 +590,7 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
                         {2, 2, s("AVAVAV To Wa"), label, kBlack},
                         {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
                         {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
-                        {60, 30, s("fjf"), dalton, kWhiteText},
+                        {60, 30, s("fjf"), dalton, kWhite},
                         // Last, so that nothing covers it: the black one's cell must not stand in.
                         {20, 40, s("1810"), label, kBlue},
                     },

@@ -122,7 +122,7 @@ public:
 
     static QString ExpectedDescription(int yearsBack, bool monthly = true, bool smoothed = true)
     {
-        return DescribeChart(DrawChart(BoundTable(), {yearsBack, 966, 550, monthly, smoothed}).summary);
+        return DescribeChart(DrawChart(BoundTable(), {yearsBack, kChartWidth, kChartHeight, monthly, smoothed}).summary);
     }
 
     int SelectedRow() const

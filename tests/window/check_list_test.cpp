@@ -32,7 +32,7 @@ TEST_F(CheckList, ClickOnTheCheckSquareOfTheMonthlyItemRemovesTheRedCurve)
     bool red = false;
     for (int y = 0; y < shown.height() && !red; ++y)
         for (int x = 0; x < shown.width() && !red; ++x)
-            red = shown.pixel(x, y) == qRgb(255, 0, 0);
+            red = shown.pixel(x, y) == kRed;
     EXPECT_FALSE(red);
 }
 

@@ -7,6 +7,7 @@
 
 #include "bound_table.h"
 #include "check_list_box.h"
+#include "colors.h"
 #include "fnform.h"
 #include "geometry.h"
 #include "paint_box.h"
@@ -188,9 +189,9 @@ public:
         const int x = RightColumn(shown.width());
         const int red = ValueToY(monthly, shown.height());
         const int blue = ValueToY(smoothed, shown.height());
-        if (shown.pixel(x, red) != qRgb(255, 0, 0))
+        if (shown.pixel(x, red) != kRed)
             return ::testing::AssertionFailure() << "no red at (" << x << ", " << red << ")";
-        if (shown.pixel(x, blue) != qRgb(0, 0, 255))
+        if (shown.pixel(x, blue) != kBlue)
             return ::testing::AssertionFailure() << "no blue at (" << x << ", " << blue << ")";
         return ::testing::AssertionSuccess();
     }
