@@ -456,6 +456,7 @@ INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest, ::testing::Values(
     ChartCase{kChartWidth, kChartHeight, -5, true, true},   // value grid only
     ChartCase{kChartWidth, kChartHeight, 400, true, true},  // value grid only
     ChartCase{60, 70, 0, true, true},      // smaller than the margins
+    ChartCase{30, 5, 0, true, true},       // narrower than the left limit, lower than the grid
     ChartCase{300, 2000, 164, true, true}, // May 1778 inside a tall chart
     ChartCase{3500, 400, 0, true, true})); // more columns than months
 
