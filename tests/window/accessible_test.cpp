@@ -124,12 +124,6 @@ public:
     {
         return DescribeChart(DrawChart(BoundTable(), {yearsBack, kChartWidth, kChartHeight, monthly, smoothed}).summary);
     }
-
-    int SelectedRow() const
-    {
-        const QList<QListWidgetItem*> items = CL1->selectedItems();
-        return items.isEmpty() ? -1 : CL1->row(items.first());
-    }
 };
 
 // ---- The tree

@@ -147,6 +147,13 @@ public:
 
     QString FieldText() const { return Rx6->findChild<QLineEdit*>()->text(); }
 
+    // The check list's selected row, -1 for none.
+    int SelectedRow() const
+    {
+        const QList<QListWidgetItem*> items = CL1->selectedItems();
+        return items.isEmpty() ? -1 : CL1->row(items.first());
+    }
+
     // The chart as the window shows it, read from the window's pixels.
     QImage Shown() const
     {
