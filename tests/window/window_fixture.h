@@ -43,6 +43,7 @@ public:
         DragAnchor = 0;
         form = std::make_unique<Tfnform>();
         fnform = form.get(); // as the program's main sets it
+        BeforeShow();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -63,6 +64,10 @@ public:
         form.reset();
         Settle();
     }
+
+    // What a suite does to the window before it first shows, as a desktop
+    // or the user's screens would: nothing here.
+    virtual void BeforeShow() {}
 
     template <typename T>
     T* Child(const char* name) const
