@@ -40,6 +40,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 app_pid=
 wm_pid=
+wm_bus_pid=
 xvfb_pid=
 # stop PID: ends a process this script started, forcibly when it does not
 # end within five seconds of being asked (as a window manager may not).
@@ -54,6 +55,19 @@ stop() {
         wait "$1" 2>/dev/null || true
     fi
 }
+# stop_window_manager: ends the window manager and the session bus it may
+# have of its own, which ends by itself once its program has ended.
+stop_window_manager() {
+    stop "$wm_pid"
+    if [ -n "$wm_bus_pid" ]; then
+        for _ in $(seq 50); do
+            kill -0 "$wm_bus_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        stop "$wm_bus_pid"
+    fi
+    wm_pid= wm_bus_pid=
+}
 # stop_all: ends the program, whatever else the script started, the window
 # manager and the X server.
 stop_all() {
@@ -62,9 +76,9 @@ stop_all() {
     if declare -F stop_others >/dev/null; then
         stop_others
     fi
-    stop "$wm_pid"
+    stop_window_manager
     stop "$xvfb_pid"
-    wm_pid= xvfb_pid=
+    xvfb_pid=
 }
 cleanup() {
     stop_all
@@ -115,17 +129,31 @@ root_children() {
 # window_manager NAME: starts it on the display and waits until it manages
 # the screen; fails when it ends or does not get there in time.
 window_manager() {
-    stop "$wm_pid"
+    stop_window_manager
     local before
     before=$(root_children)
     case $1 in
         openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-        xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+        # xfwm4 reads its settings through xfconf, which it reaches over a
+        # session bus: without one it does not start. It gets one of its
+        # own, which ends with it. The shell under the bus writes out its
+        # pid, which xfwm4 takes over, so that it is xfwm4 that is stopped
+        # and the bus then ends by itself; stopped first, the bus would
+        # leave its daemon behind. No accessibility bus comes along:
+        # nothing here reads xfwm4's.
+        xfwm4)
+            rm -f "$work/wm.pid"
+            NO_AT_BRIDGE=1 dbus-run-session -- bash -c 'echo $$ >"$1"; exec xfwm4 --compositor=off' \
+                _ "$work/wm.pid" >"$work/wm.log" 2>&1 &
+            wm_bus_pid=$!
+            poll "$patience" test -s "$work/wm.pid" || return 1
+            wm_pid=$(cat "$work/wm.pid")
+            ;;
         fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
         i3) i3 -c /dev/null >"$work/wm.log" 2>&1 & ;;
         twm) twm >"$work/wm.log" 2>&1 & ;;
     esac
-    wm_pid=$!
+    [ -n "$wm_bus_pid" ] || wm_pid=$!
     local wm=$1
     managing() {
         if [ "$wm" = twm ]; then
