@@ -103,16 +103,19 @@ poll() {
     done
 }
 
-# x_server WxH [XVFB-OPTIONS...]: a fresh Xvfb of that size, once everything
-# on the one before has ended; sets DISPLAY, screen_w and screen_h. Xvfb
-# picks a free display number itself, skipping those whose lock or socket
-# is in the way, and writes it out once it accepts clients, so that test
-# runs side by side never share one.
+# x_server WxH: a fresh Xvfb of that size, once everything on the one before
+# has ended; sets DISPLAY, screen_w and screen_h. Xvfb picks a free display
+# number itself, skipping those whose lock or socket is in the way, and
+# writes it out once it accepts clients, so that test runs side by side
+# never share one. It does not reset when its last client leaves
+# (-noreset): a client that connects during such a reset, as a window
+# manager does right after a look at the screen, can fail to open the display,
+# and the resources that xrdb sets would go.
 x_server() {
     stop_all
     screen_w=${1%x*} screen_h=${1#*x}
     : >"$work/display"
-    Xvfb -displayfd 1 -screen 0 "${1}x24" -nolisten tcp "${@:2}" >"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 1 -screen 0 "${1}x24" -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     display_ready() {
         kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

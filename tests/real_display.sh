@@ -348,8 +348,7 @@ say passed
 scaled_run() {
     run=scaled
     local scale=2
-    # -noreset keeps the resources (Xft.dpi) while no client is connected.
-    x_server 2560x1600 -noreset
+    x_server 2560x1600
     printf 'Xft.dpi: %d\n' $((96 * scale)) | xrdb -merge
     window_manager openbox || fail "openbox did not start: $(cat "$work/wm.log")"
 
