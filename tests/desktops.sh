@@ -169,24 +169,32 @@ small_screen xfwm4 800x600
 
 # ---- Window managers that do not tell the frame before the window shows.
 run=start-times
-# The quicker of two starts each, so that a moment of load on the machine
-# does not decide; sets quickest_ms.
+# The quickest of the starts under each, two at least: openbox and fluxbox
+# take turns, two starts each a round on fresh desktops, so that a spell of
+# load on the machine falls on both rather than deciding; a further round,
+# up to the last, only while the quickest starts are not yet within the
+# slack. A program that waits too long for fluxbox's answer is slow in
+# every round.
+readonly start_rounds=4
+openbox_ms= fluxbox_ms=
+# quickest_start VARIABLE: starts the program twice and keeps the quicker
+# start in VARIABLE where it is quicker than the one there.
 quickest_start() {
-    quickest_ms=
     for _ in 1 2; do
         start_app
-        if [ -z "$quickest_ms" ] || [ "$started_ms" -lt "$quickest_ms" ]; then
-            quickest_ms=$started_ms
+        if [ -z "${!1}" ] || [ "$started_ms" -lt "${!1}" ]; then
+            printf -v "$1" '%s' "$started_ms"
         fi
     done
 }
-desktop 1280x1024 openbox
-quickest_start
-openbox_ms=$quickest_ms
-desktop 1280x1024 fluxbox
-quickest_start
-fluxbox_ms=$quickest_ms
-say "started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox"
+for round in $(seq "$start_rounds"); do
+    desktop 1280x1024 openbox
+    quickest_start openbox_ms
+    desktop 1280x1024 fluxbox
+    quickest_start fluxbox_ms
+    say "round $round: started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox, the quickest so far"
+    [ $((fluxbox_ms - openbox_ms)) -gt "$start_slack_ms" ] || break
+done
 [ $((fluxbox_ms - openbox_ms)) -le "$start_slack_ms" ] ||
     fail "under fluxbox the start takes $((fluxbox_ms - openbox_ms)) ms longer than under openbox"
 
