@@ -17,8 +17,10 @@
 layout=$(dirname "${BASH_SOURCE[0]}")/../app/fnform.ui
 script=$(basename "$0" .sh)
 
-# Seconds a step may take on a busy machine before it counts as failed.
-readonly patience=30
+# Seconds a step may take on a busy machine before it counts as failed. On
+# two cores shared with two compilers and other test runs, weston and Qt's
+# wayland platform took longer than 30 s to show the chart at scale 2.
+readonly patience=120
 
 fail() {
     echo "$script: $run: FAILED: $*" >&2
