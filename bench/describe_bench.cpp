@@ -14,7 +14,7 @@ namespace {
 
 void ChartDescription(benchmark::State& state)
 {
-    const ChartSummary summary = DrawChart(BoundTable(), {0, 966, 550, true, true}).summary;
+    const ChartSummary summary = DrawChart(BoundTable(), {0, kChartWidth, kChartHeight, true, true}).summary;
     for (auto _ : state) {
         QString text = DescribeChart(summary);
         benchmark::DoNotOptimize(text.constData());

@@ -6,6 +6,7 @@
 // a hundred times the size of the built-in one.
 
 #include "bound_table.h"
+#include "colors.h"
 #include "month_series.h"
 #include "redraw.h"
 #include "screen_picture.h"
@@ -63,7 +64,7 @@ void ClearBitmap(benchmark::State& state)
     const int height = int(state.range(1));
     for (auto _ : state) {
         QImage image(width, height, QImage::Format_RGB32);
-        image.fill(qRgb(255, 255, 255));
+        image.fill(kWhite); // as a redraw clears its picture
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -111,7 +112,7 @@ BENCHMARK(Redraw)
 // on such a screen does; the argument is the scale in per cent.
 void ScreenPictureBench(benchmark::State& state)
 {
-    const QImage chart = DrawChart(Table(), {0, 966, 550, true, true}).picture;
+    const QImage chart = DrawChart(Table(), {0, kChartWidth, kChartHeight, true, true}).picture;
     const qreal scale = qreal(state.range(0)) / 100;
     for (auto _ : state) {
         QImage shown = ScreenPicture(chart, scale);
@@ -119,7 +120,7 @@ void ScreenPictureBench(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ScreenPictureBench)->Name("ScreenPicture/966/550")->ArgName("percent")->Arg(200)->Arg(150)
+BENCHMARK(ScreenPictureBench)->Name("ScreenPicture/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight))->ArgName("percent")->Arg(200)->Arg(150)
     ->Unit(benchmark::kMicrosecond);
 
 // The scaling series: the same work on 1, 10 and 100 times the rows.

@@ -7,6 +7,7 @@
 
 #include "bound_table.h"
 #include "chart_description.h"
+#include "geometry.h"
 #include "month_series.h"
 #include "redraw.h"
 
@@ -20,10 +21,10 @@
 
 namespace {
 
-constexpr int W = 966;
-constexpr int H = 550;
-// The chart's columns from the right one to the left limit: 956 to 40.
-constexpr int kColumns = 917;
+constexpr int W = kChartWidth;
+constexpr int H = kChartHeight;
+// The chart's columns from the right one to the left limit.
+constexpr int kColumns = RightColumn(W) - kLeftLimit + 1;
 
 const QStringList& Table()
 {

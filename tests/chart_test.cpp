@@ -310,37 +310,101 @@ TEST(CurveOptionsTest, RedLineRunsOutOfThePictureForMay1778)
     EXPECT_GT(Count(picture, kRed, QRect(387, 0, 3, 1)), 0);
 }
 
-TEST(RedrawTest, SameInputsSamePicture)
-{
-    EXPECT_EQ(Draw(57).picture, Draw(57).picture);
-}
+struct SizeCase {
+    const char* name;
+    int width;
+    int height;
+};
 
-TEST(RedrawTest, PictureHasTheRequestedSizeAndFormat)
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSizeTest, HasTheRequestedSizeAndFormat)
 {
-    const Chart chart = DrawChart(Table(), {0, 1920, 1080, true, true});
-    EXPECT_EQ(chart.picture.size(), QSize(1920, 1080));
+    const SizeCase& c = GetParam();
+    const Chart chart = DrawChart(Table(), {0, c.width, c.height, true, true});
+    EXPECT_EQ(chart.picture.size(), QSize(c.width, c.height));
     EXPECT_EQ(chart.picture.format(), QImage::Format_RGB32);
 }
 
-TEST(RedrawTest, ShortTablesAndTinyPicturesAreSafe)
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest, ::testing::Values(
+    SizeCase{"Window", W, H},
+    SizeCase{"FullHd", 1920, 1080},
+    SizeCase{"SmallerThanTheMargins", 30, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RedrawTest, NoSizeGivesNoPicture)
 {
-    const QStringList thirteen = Table().mid(0, 13);
-    EXPECT_NO_THROW(DrawChart(thirteen, {1, W, H, true, true}));  // starts at the oldest month
-    EXPECT_NO_THROW(DrawChart(Table().mid(0, 1), {0, W, H, true, true}));
     EXPECT_TRUE(DrawChart(Table(), {0, 0, 0, true, true}).picture.isNull());
-    EXPECT_NO_THROW(DrawChart(Table(), {0, 30, 5, true, true}));
 }
 
-TEST(LoadFailureTest, ThrowsBeforeAnyPicture)
+// Tables that end at the right column or just before it: a chart of one
+// month draws no curve, as a curve needs two months for a line, and tells
+// that month as both its newest and its oldest; a table that ends before
+// the right column shows the value grid alone. Reading a month past the
+// oldest one would draw a line or tell another month.
+struct ShortTableCase {
+    const char* name;
+    int rows;      // the table's oldest rows kept
+    int yearsBack;
+    bool monthsShown;
+};
+
+void PrintTo(const ShortTableCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortTableTest : public ::testing::TestWithParam<ShortTableCase> {};
+
+TEST_P(ShortTableTest, ShowsTheValueGridAndTellsTheMonthsShown)
 {
+    const ShortTableCase& c = GetParam();
+    const Chart chart = Draw(c.yearsBack, true, true, Table().mid(0, c.rows));
+    EXPECT_EQ(chart.picture, Draw(-5).picture);
+    EXPECT_EQ(chart.summary.monthsShown, c.monthsShown);
+    if (c.monthsShown) {
+        const ChartMonth oldest{1749, 1}; // the table's first row
+        EXPECT_EQ(chart.summary.newest, oldest);
+        EXPECT_EQ(chart.summary.oldest, oldest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ShortTableTest, ::testing::Values(
+    ShortTableCase{"OneRow", 1, 0, true},
+    ShortTableCase{"OneYearBackToTheOldestMonth", 13, 1, true},
+    ShortTableCase{"OneYearBackPastTheOldestMonth", 12, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A row whose month key is not an integer stops the redraw wherever it
+// stands: the whole table is read before anything is drawn, also the rows
+// whose months the chart does not show and when it shows no month at all.
+struct BadRowCase {
+    const char* name;
+    int row; // from the oldest; -1 is the newest
+    int yearsBack;
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* os) { *os << c.name; }
+
+class BadMonthKeyTest : public ::testing::TestWithParam<BadRowCase> {};
+
+TEST_P(BadMonthKeyTest, StopsTheRedrawWithTheConversionMessage)
+{
+    const BadRowCase& c = GetParam();
     QStringList rows = Table();
-    rows[100] = QStringLiteral("17x905\t1757.371\t1.0\t1.0\t");
+    rows[c.row < 0 ? rows.size() + c.row : c.row] = QStringLiteral("17x905\t1757.371\t1.0\t1.0\t");
     try {
-        Draw(0, true, true, rows);
+        Draw(c.yearsBack, true, true, rows);
         FAIL() << "no error raised";
     } catch (const ConversionError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("'17x9' ist kein gültiger Integerwert"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadMonthKeyTest, ::testing::Values(
+    BadRowCase{"OffTheChart", 100, 0},
+    BadRowCase{"OnTheChart", 100, 193},
+    BadRowCase{"NewestRow", -1, 0},
+    BadRowCase{"OldestRowWithNoMonthShown", 0, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

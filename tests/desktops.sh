@@ -29,180 +29,38 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdpyinfo xdotool xprop xwininfo import convert compare python3 openbox xfwm4 fluxbox twm i3 weston \
-    dbus-run-session; do
+for tool in Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-run-session openbox xfwm4 \
+    fluxbox twm i3 weston; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktops: $tool is not installed; skipped" >&2
         exit 77
     fi
 done
 
-# xfwm4 reads its settings through xfconf, which needs a session bus, as
-# every desktop session has one: without it xfwm4 does not start. A run
-# without a bus gets one of its own.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- bash "$0" "$@"
-fi
-
 app=$1
 render=$2
 find_chart=$(dirname "$0")/find_chart.py
 
-# The window as the layout file gives it, and the chart above the panel at
-# the size tessavorn-chart draws it.
+# The shared steps: the layout file's places, the X servers, the window
+# managers, the program's start, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
 suite=desktops
+run=
+# The window as the layout file gives it, and the chart above the panel at
+# the size tessavorn-chart draws it.
 read -r _ _ window_w window_h < <(place Tfnform)
 read -r _ _ chart_w chart_h < <(place pb5)
-[ -n "$window_h" ] && [ -n "$chart_h" ] || { echo "desktops: no sizes from the layout file" >&2; exit 1; }
+[ -n "$window_h" ] && [ -n "$chart_h" ] || fail "no sizes from the layout file"
 readonly window_w window_h chart_w chart_h
 readonly panel_h=$((window_h - chart_h))
 # A start under fluxbox may take this much longer than one under openbox.
 readonly start_slack_ms=300
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR WAYLAND_DISPLAY
-export LANG=C LC_ALL=C
-
-app_pid=
-wm_pid=
-xvfb_pid=
-stop() { # stop PID: ends a process this script started, forcibly when a
-    # window manager does not end within five seconds of being asked
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        for _ in $(seq 50); do
-            kill -0 "$1" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
-stop_all() {
-    stop "$app_pid"
-    stop "$wm_pid"
-    stop "$xvfb_pid"
-    app_pid= wm_pid= xvfb_pid=
-}
-cleanup() {
-    stop_all
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-run=
-fail() {
-    echo "desktops: $run: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "desktops: $run: $*"
-}
-
-
-# x_server WxH: a fresh Xvfb of that size; sets DISPLAY, screen_w, screen_h.
-# Each server of the run takes a display number of its own with no server's
-# socket, as the servers of other test runs may leave no lock file behind and
-# a new server on the number of one just ended may find its socket in the way.
-display_number=$((20 + $$ % 400))
-x_server() {
-    stop_all
-    screen_w=${1%x*} screen_h=${1#*x}
-    local number
-    for _ in $(seq 100); do
-        number=$display_number
-        display_number=$((display_number + 1))
-        [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$number"
-        display_ready() {
-            kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1
-        }
-        if poll 20 display_ready && ! grep -q 'already running' "$work/xvfb.log"; then
-            return 0
-        fi
-        stop "$xvfb_pid"
-    done
-    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-}
-
-root_children() {
-    xwininfo -root -children | grep -c '^ *0x' || true
-}
-
-# window_manager NAME: starts it and waits until it manages the screen.
-window_manager() {
-    stop "$wm_pid"
-    local before
-    before=$(root_children)
-    case $1 in
-        openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-        xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
-        fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
-        i3) i3 -c /dev/null >"$work/wm.log" 2>&1 & ;;
-        twm) twm >"$work/wm.log" 2>&1 & ;;
-    esac
-    wm_pid=$!
-    ewmh_ready() {
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-    }
-    # twm knows no EWMH: it is there once it has made its own windows.
-    twm_ready() {
-        [ "$(root_children)" -gt "$before" ]
-    }
-    if [ "$1" = twm ]; then
-        poll 20 twm_ready || return 1
-        sleep 0.5
-    else
-        poll 20 ewmh_ready || return 1
-    fi
-}
-
-# desktop WxH WM: a fresh X server of that size under the window manager.
-# Now and then a window manager cannot open a display that has just come up
-# while other test runs start and end theirs; it gets a new one then.
-desktop() {
-    for _ in 1 2 3; do
-        x_server "$1"
-        window_manager "$2" && return 0
-        echo "desktops: $run: $2 did not start on $DISPLAY: $(cat "$work/wm.log"); again on a new display" >&2
-    done
-    fail "$2 did not start"
-}
-
-now_ms() {
-    echo $(($(date +%s%N) / 1000000))
-}
-
-# start_app [ENV=VALUE...]: starts the program, waits for its window and sets
-# wid and started_ms, the milliseconds from the start until the window was
-# on the screen.
-start_app() {
-    stop "$app_pid"
-    xdotool mousemove 0 0
-    local t0
-    t0=$(now_ms)
-    env "$@" "$app" &
-    app_pid=$!
-    wid=
-    appeared() {
-        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
-        wid=$(xdotool search --onlyvisible --name '^Tessavorn$' 2>/dev/null | head -n 1)
-        [ -n "$wid" ]
-    }
-    local tries
-    for tries in $(seq 3000); do
-        appeared && break
-        sleep 0.01
-    done
-    [ -n "$wid" ] || fail "the window did not appear"
-    started_ms=$(($(now_ms) - t0))
-}
+# Window managers keep their settings in the home folder: a scratch one.
+export HOME=$work/home
+mkdir -m 700 "$HOME"
+# The pointer waits in the corner at every start, off the window.
+rest_x=0 rest_y=0
 
 # frame_place: the frame around the window, as frame_x, frame_y, frame_w,
 # frame_h: from its extents where the window manager reports them, else the
@@ -277,7 +135,7 @@ small_screen() { # small_screen WM WxH
     desktop "$2" "$1"
     start_app
     client_place
-    poll 10 settled || fail "the window does not stand still"
+    poll "$patience" settled || fail "the window does not stand still"
     frame_place
     [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] &&
         [ $((frame_x + frame_w)) -le "$screen_w" ] && [ $((frame_y + frame_h)) -le "$screen_h" ] ||
@@ -295,11 +153,14 @@ small_screen() { # small_screen WM WxH
 
     # 25 typed into the field and a click on "Darstellung", both on the
     # panel at their usual places from its top.
-    move_to $((win_x + 370)) $((win_y + small_h + 31))
+    local x y
+    read -r x y < <(field_spot "$small_h")
+    move_to $((win_x + x)) $((win_y + y))
     xdotool click 1
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 50 25
-    move_to $((win_x + 634)) $((win_y + small_h + 32))
+    read -r x y < <(button_spot "$small_h")
+    move_to $((win_x + x)) $((win_y + y))
     xdotool click 1
     expect_chart button "$win_x" "$win_y" "$win_w" "$small_h" --years-back 25
     say passed
@@ -311,24 +172,32 @@ small_screen xfwm4 800x600
 
 # ---- Window managers that do not tell the frame before the window shows.
 run=start-times
-# The quicker of two starts each, so that a moment of load on the machine
-# does not decide; sets quickest_ms.
+# The quickest of the starts under each, two at least: openbox and fluxbox
+# take turns, two starts each a round on fresh desktops, so that a spell of
+# load on the machine falls on both rather than deciding; a further round,
+# up to the last, only while the quickest starts are not yet within the
+# slack. A program that waits too long for fluxbox's answer is slow in
+# every round.
+readonly start_rounds=4
+openbox_ms= fluxbox_ms=
+# quickest_start VARIABLE: starts the program twice and keeps the quicker
+# start in VARIABLE where it is quicker than the one there.
 quickest_start() {
-    quickest_ms=
     for _ in 1 2; do
         start_app
-        if [ -z "$quickest_ms" ] || [ "$started_ms" -lt "$quickest_ms" ]; then
-            quickest_ms=$started_ms
+        if [ -z "${!1}" ] || [ "$started_ms" -lt "${!1}" ]; then
+            printf -v "$1" '%s' "$started_ms"
         fi
     done
 }
-desktop 1280x1024 openbox
-quickest_start
-openbox_ms=$quickest_ms
-desktop 1280x1024 fluxbox
-quickest_start
-fluxbox_ms=$quickest_ms
-say "started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox"
+for round in $(seq "$start_rounds"); do
+    desktop 1280x1024 openbox
+    quickest_start openbox_ms
+    desktop 1280x1024 fluxbox
+    quickest_start fluxbox_ms
+    say "round $round: started in $openbox_ms ms under openbox, $fluxbox_ms ms under fluxbox, the quickest so far"
+    [ $((fluxbox_ms - openbox_ms)) -gt "$start_slack_ms" ] || break
+done
 [ $((fluxbox_ms - openbox_ms)) -le "$start_slack_ms" ] ||
     fail "under fluxbox the start takes $((fluxbox_ms - openbox_ms)) ms longer than under openbox"
 
@@ -337,7 +206,7 @@ for wm in fluxbox twm i3; do
     desktop 1280x1024 "$wm"
     start_app
     client_place
-    poll 10 settled || fail "the window does not stand still"
+    poll "$patience" settled || fail "the window does not stand still"
     [ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
         fail "the window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
     frame_place
@@ -352,9 +221,9 @@ done
 # twice as large.
 run=openbox-scale-2
 desktop 2560x1600 openbox
-start_app QT_SCALE_FACTOR=2
+QT_SCALE_FACTOR=2 start_app
 client_place
-poll 10 settled || fail "the window does not stand still"
+poll "$patience" settled || fail "the window does not stand still"
 [ "$win_w" -eq $((2 * window_w)) ] && [ "$win_h" -eq $((2 * window_h)) ] ||
     fail "the window is ${win_w}x${win_h} screen pixels, not $((2 * window_w))x$((2 * window_h))"
 frame_place
@@ -377,9 +246,9 @@ wayland() { # wayland SCALE
     wm_pid=$!
     weston_ready() {
         kill -0 "$wm_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
-        [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && xwininfo -root -children | grep -q '"Weston Compositor'
+        [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && [[ $(xwininfo -root -children 2>/dev/null) == *'"Weston Compositor'* ]]
     }
-    poll 20 weston_ready || fail "weston did not start"
+    poll "$patience" weston_ready || fail "weston did not start"
     # Weston draws the pointer into its picture: it waits on the panel. It
     # comes from outside weston's window, which follows the pointer from
     # its entering on.
@@ -397,7 +266,7 @@ wayland() { # wayland SCALE
         convert "$work/root.png" "$work/root.ppm"
         found=$(python3 "$find_chart" "$work/root.ppm" "$width") || return 1
     }
-    poll 30 chart_found || {
+    poll "$patience" chart_found || {
         keep start "$work/root.png"
         fail "no chart ${width} pixels wide on the screen"
     }
@@ -422,10 +291,10 @@ wayland() { # wayland SCALE
     unmaximised() {
         grep -q 'set_maximized()' "$work/wayland.log" && grep -q 'unset_maximized()' "$work/wayland.log"
     }
-    poll 10 unmaximised || fail "the maximise was not asked for and undone"
+    poll "$patience" unmaximised || fail "the maximise was not asked for and undone"
     move_to "$rest_x" "$rest_y"
     sleep 0.5
-    poll 10 chart_found || fail "no chart ${width} pixels wide after the maximise"
+    poll "$patience" chart_found || fail "no chart ${width} pixels wide after the maximise"
     [ "$found" = "$cx $cy $ch" ] || fail "the chart moved from $cx $cy $ch to $found"
     expect_chart maximise "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
     ! grep -q 'error' "$work/wayland.log" || fail "$(grep 'error' "$work/wayland.log" | head -n 3)"

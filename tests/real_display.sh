@@ -55,31 +55,15 @@ if [ "${3:-}" = --window-png ]; then
     window_png=$4
 fi
 
-readonly screen_w=1280 screen_h=1024
-# place and item_height, which read the window's layout file.
+# The shared steps: the layout file's places, the X server, the program's
+# start, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
 suite=real-display
+run=bare
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-# Qt's own texts must be German whatever the user's language.
-export LANG=C LC_ALL=C
-
-app_pid=
-wm_pid=
 other_pid=
-xvfb_pid=
 reader_pid=
 bus_pid=
-stop() { # stop PID: ends a process this script started
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
 # stop_session_bus: ends the screen-reader run's session bus. It lives as
 # long as the placeholder command dbus-run-session runs in it; ending the
 # placeholder ends the bus and whatever the bus started.
@@ -92,59 +76,26 @@ stop_session_bus() {
         bus_pid=
     fi
 }
-cleanup() {
+# What the shared steps end besides the program, the window manager and the
+# X server: the screen reader, the other program and the session bus.
+stop_others() {
     stop "$reader_pid"
     stop "$other_pid"
-    stop "$app_pid"
+    reader_pid= other_pid=
     stop_session_bus
-    stop "$wm_pid"
-    stop "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-run=bare
-fail() {
-    echo "real_display: $run: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "real_display: $run: $*"
 }
 
-# An X server of its own: Xvfb picks a free display number and writes it out
-# once it accepts clients, so that test runs side by side never share one.
-Xvfb -displayfd 1 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_ready() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    grep -q '^[0-9]' "$work/display"
-}
-poll 20 display_ready || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+x_server 1280x1024
 
 # The window's size and the controls' places, from the layout file; the
 # chart's size and the largest years back, as tessavorn-chart draws them.
 read -r _ _ window_w window_h < <(place Tfnform)
 read -r list_x list_y _ _ < <(place CL1)
 list_item_h=$(item_height CL1)
-read -r field_x field_y _ field_h < <(place Rx6)
-read -r button_x button_y button_w button_h < <(place B3)
 maximum=$("$render" --years-back 0 -o "$work/size.png")
 read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/size.png")
-[ -n "$window_h" ] && [ -n "$list_item_h" ] && [ -n "$button_h" ] && [ -n "$chart_h" ] ||
+[ -n "$window_h" ] && [ -n "$list_item_h" ] && [ -n "$chart_h" ] ||
     fail "no sizes from the layout file or tessavorn-chart"
-
-# start_app ARGS...: starts the program and waits for its window; sets wid.
-# The pointer rests at the same place at every start, over the chart.
-start_app() {
-    move_to $((screen_w / 2)) $((screen_h / 2))
-    "$app" "$@" &
-    app_pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
-        fail "the window did not appear"
-    [ -n "$wid" ] || fail "the window did not appear"
-}
 
 # expect_chart STEP TESSAVORN-CHART-OPTIONS...: the chart area of the window
 # on the screen equals tessavorn-chart's picture.
@@ -164,11 +115,13 @@ at() {
 }
 
 click_field() {
-    at $((field_x + 18)) $((field_y + field_h / 2))
+    # shellcheck disable=SC2046 # "X Y"
+    at $(field_spot)
     xdotool click 1
 }
 click_button() {
-    at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+    # shellcheck disable=SC2046 # "X Y"
+    at $(button_spot)
     xdotool click 1
 }
 
@@ -215,7 +168,7 @@ user_steps() {
     xdotool key Escape Return KP_Enter
     sleep 0.5
     expect_chart esc-enter --years-back 125 --no-monthly
-    xdotool search --onlyvisible --name '^Tessavorn$' >/dev/null || fail "the window closed"
+    shown "$wid" || fail "the window closed"
 }
 
 # ---- Bare run: no window manager, so no frame; the client area is centred.
@@ -233,7 +186,7 @@ if [ -n "$window_png" ]; then
 fi
 
 # Keys go to the window that has the input focus.
-xdotool windowfocus --sync "$wid"
+focus "$wid"
 user_steps
 stop "$app_pid"
 app_pid=
@@ -257,12 +210,7 @@ say passed
 
 # ---- Under openbox, in the same X server.
 run=openbox
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-poll 20 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+window_manager openbox || fail "openbox did not start: $(cat "$work/wm.log")"
 
 start_app
 client_place
@@ -280,9 +228,9 @@ expect_chart start --years-back 0
 # The framed window, frame extents as openbox reports them, stands in the
 # middle of the screen, where the client stood from its first appearance.
 extents() {
-    xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '= '
+    [[ $(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null) == *"= "* ]]
 }
-poll 10 extents || fail "openbox reports no frame"
+poll "$patience" extents || fail "openbox reports no frame"
 read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 client_place
 [ "$win_x" -eq "$first_x" ] && [ "$win_y" -eq "$first_y" ] ||
@@ -302,10 +250,7 @@ fi
 # Once the window is active, the keys go to the check list: Down selects the
 # first item and redraws, the space bar turns its blue curve off, Down again
 # redraws without it; then back.
-active() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]
-}
-poll 10 active || fail "the window did not become active"
+poll "$patience" is_active "$wid" || fail "the window did not become active"
 xdotool key Down space Down
 expect_chart list-focus --years-back 0 --no-smoothed
 xdotool key Up space Down
@@ -323,12 +268,9 @@ sleep 0.3
 xdotool key Escape
 xlogo &
 other_pid=$!
-other=$(timeout 30 xdotool search --sync --onlyvisible --class '^xlogo$' | head -n 1) ||
-    fail "xlogo did not appear"
-xdotool windowactivate --sync "$other"
-poll 10 bash -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "xlogo did not become active"
-xdotool windowactivate --sync "$wid"
-poll 10 active || fail "the window did not become active again"
+wait_window other xlogo --class '^xlogo$'
+activate "$other"
+activate "$wid"
 click_field
 expect_chart typed-kept --years-back 250 --no-monthly
 # Moving on to "Darstellung" corrects it to the largest years back.
@@ -355,7 +297,7 @@ bus_ready() {
 dbus-run-session -- bash -c 'echo $$ >"$1"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$2"; exec sleep 600' \
     _ "$work/bus.pid" "$work/bus.address" >"$work/dbus.log" 2>&1 &
 bus_pid=$!
-poll 20 bus_ready || fail "the session bus did not start"
+poll "$patience" bus_ready || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 # The AT-SPI bus and its registry, up before the program looks for them.
@@ -405,26 +347,10 @@ say passed
 # the screen at twice their distance from the window's corner.
 scaled_run() {
     run=scaled
-    local scale=2 scaled_w=2560 scaled_h=1600
-    stop "$app_pid"
-    app_pid=
-    stop "$other_pid"
-    other_pid=
-    stop "$wm_pid"
-    wm_pid=
-    stop "$xvfb_pid"
-    xvfb_pid=
-    # The old display's number goes first, so that only the new one is read;
-    # -noreset keeps the resources (Xft.dpi) while no client is connected.
-    : >"$work/display"
-    Xvfb -displayfd 1 -screen 0 "${scaled_w}x${scaled_h}x24" -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    poll 20 display_ready || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    local scale=2
+    x_server 2560x1600
     printf 'Xft.dpi: %d\n' $((96 * scale)) | xrdb -merge
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    poll 20 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+    window_manager openbox || fail "openbox did not start: $(cat "$work/wm.log")"
 
     # scaled_at X Y: the pointer at window pixel X, Y.
     scaled_at() {
@@ -461,12 +387,14 @@ scaled_run() {
     expect_scaled_chart drag-screen-pixels --years-back 15
 
     # 25 typed into the field and a click on "Darstellung".
-    xdotool windowfocus --sync "$wid"
-    scaled_at $((field_x + 18)) $((field_y + field_h / 2))
+    focus "$wid"
+    # shellcheck disable=SC2046 # "X Y"
+    scaled_at $(field_spot)
     xdotool click 1
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 50 25
-    scaled_at $((button_x + button_w / 2)) $((button_y + button_h / 2))
+    # shellcheck disable=SC2046 # "X Y"
+    scaled_at $(button_spot)
     xdotool click 1
     expect_scaled_chart button --years-back 25
 

@@ -456,6 +456,7 @@ INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest, ::testing::Values(
     ChartCase{kChartWidth, kChartHeight, -5, true, true},   // value grid only
     ChartCase{kChartWidth, kChartHeight, 400, true, true},  // value grid only
     ChartCase{60, 70, 0, true, true},      // smaller than the margins
+    ChartCase{30, 5, 0, true, true},       // narrower than the left limit, lower than the grid
     ChartCase{300, 2000, 164, true, true}, // May 1778 inside a tall chart
     ChartCase{3500, 400, 0, true, true})); // more columns than months
 
@@ -569,7 +570,6 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
     unkerned.setKerning(false);
     QFont unhinted = label;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
-    constexpr QRgb kWhiteText = qRgb(255, 255, 255);
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
     TextCells cells;
     ExpectSameTexts({
@@ -591,7 +591,7 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
                         {2, 2, s("AVAVAV To Wa"), label, kBlack},
                         {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
                         {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
-                        {60, 30, s("fjf"), dalton, kWhiteText},
+                        {60, 30, s("fjf"), dalton, kWhite},
                         // Last, so that nothing covers it: the black one's cell must not stand in.
                         {20, 40, s("1810"), label, kBlue},
                     },

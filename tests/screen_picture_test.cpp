@@ -6,6 +6,7 @@
 // row the same width on the screen.
 
 #include "bound_table.h"
+#include "colors.h"
 #include "redraw.h"
 #include "screen_picture.h"
 
@@ -14,9 +15,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kBlack = 0xff000000;
 
 QImage WindowChart(int yearsBack)
 {

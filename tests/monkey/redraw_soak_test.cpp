@@ -4,12 +4,16 @@
 // Many redraws in a row must not leak: every redraw releases its series and
 // its picture, also when loading fails halfway. Under LeakSanitizer a leak
 // fails the run at exit; elsewhere the resident size is held to a margin.
+// The redraws keep their labels' cells from one to the next, failed ones
+// among them, as the window does, and must draw all along what a redraw on
+// its own draws.
 //
 // TESSAVORN_SOAK_REDRAWS sets the number of redraws (1000 by default), for
 // longer measurements by hand.
 
 #include "bound_table.h"
 #include "redraw.h"
+#include "text_cells.h"
 #include "text_numbers.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +59,26 @@ TEST(RedrawSoak, RepeatedRedrawsReleaseEverything)
     broken.append(QStringLiteral("20x810\t2018.790\t1.0\t\t"));
 
     const int redraws = Redraws();
+    // Every this many redraws one is held against the same redraw with
+    // cells of its own.
+    constexpr int kCompareEvery = 37;
+    TextCells cells;
     std::int64_t residentAt100 = 0;
     int failures = 0;
-    std::uint64_t checksum = 0;
+    int compared = 0;
+    int differing = 0;
     for (int i = 1; i <= redraws; ++i) {
         const bool fails = i % 10 == 0;
         // Years back sweeps 0 to 193 and a few values outside, so that every
         // part of the chart comes up: Dalton-Minimum, grid only, short series.
         const int yearsBack = i % 211 - 5;
+        const ChartInputs inputs{yearsBack, kChartWidth, kChartHeight, i % 3 != 1, i % 3 != 2};
         try {
-            const Chart chart = DrawChart(fails ? broken : table, {yearsBack, kChartWidth, kChartHeight, i % 3 != 1, i % 3 != 2});
-            checksum += chart.picture.pixel(480, 275) + std::uint64_t(chart.maximum);
+            const Chart chart = DrawChart(fails ? broken : table, inputs, cells);
+            if (i % kCompareEvery == 0) {
+                ++compared;
+                differing += chart.picture != DrawChart(table, inputs).picture;
+            }
         } catch (const ConversionError&) {
             ++failures;
         }
@@ -75,7 +88,8 @@ TEST(RedrawSoak, RepeatedRedrawsReleaseEverything)
     const std::int64_t residentAtEnd = ResidentBytes();
 
     EXPECT_EQ(failures, redraws / 10);
-    EXPECT_NE(checksum, 0u);
+    EXPECT_GT(compared, 0);
+    EXPECT_EQ(differing, 0) << "of " << compared << " redraws compared";
     std::cout << "resident after 100 redraws: " << residentAt100 / 1024 << " KiB, after " << redraws
               << ": " << residentAtEnd / 1024 << " KiB\n";
 #ifndef TESSAVORN_ASAN

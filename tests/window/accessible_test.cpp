@@ -122,13 +122,7 @@ public:
 
     static QString ExpectedDescription(int yearsBack, bool monthly = true, bool smoothed = true)
     {
-        return DescribeChart(DrawChart(BoundTable(), {yearsBack, 966, 550, monthly, smoothed}).summary);
-    }
-
-    int SelectedRow() const
-    {
-        const QList<QListWidgetItem*> items = CL1->selectedItems();
-        return items.isEmpty() ? -1 : CL1->row(items.first());
+        return DescribeChart(DrawChart(BoundTable(), {yearsBack, kChartWidth, kChartHeight, monthly, smoothed}).summary);
     }
 };
 

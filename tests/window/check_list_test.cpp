@@ -10,39 +10,54 @@ namespace {
 
 class CheckList : public WindowTest {
 public:
-    int SelectedRow() const
-    {
-        const QList<QListWidgetItem*> items = CL1->selectedItems();
-        return items.isEmpty() ? -1 : CL1->row(items.first());
-    }
     QPoint CheckSquare(int row) const { return CL1->checkRect(row).center(); }
     QPoint ItemText(int row) const { return QPoint(120, CL1->checkRect(row).center().y()); }
 };
 
-TEST_F(CheckList, ClickOnTheCheckSquareOfTheMonthlyItemRemovesTheRedCurve)
+// Whether any pixel of the picture has the colour.
+bool Shows(const QImage& picture, QRgb color)
 {
-    Click(CL1->viewport(), CheckSquare(1));
-    EXPECT_TRUE(CL1->checked(0));
-    EXPECT_FALSE(CL1->checked(1));
-    EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_EQ(form->redraws(), 2);
-    const QImage shown = Shown();
-    EXPECT_EQ(shown, Expected(0, false, true));
-    EXPECT_FALSE(shown.convertToFormat(QImage::Format_RGB32).allGray());
-    bool red = false;
-    for (int y = 0; y < shown.height() && !red; ++y)
-        for (int x = 0; x < shown.width() && !red; ++x)
-            red = shown.pixel(x, y) == qRgb(255, 0, 0);
-    EXPECT_FALSE(red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == color)
+                return true;
+    return false;
 }
 
-TEST_F(CheckList, ClickOnTheCheckSquareOfTheSmoothedItemRemovesTheBlueCurve)
+// A click on an item's check square turns its curve off and leaves the
+// other one drawn.
+struct SquareClick {
+    const char* name;
+    int row;
+    bool monthly;  // the curves drawn afterwards
+    bool smoothed;
+    QRgb gone;     // the colour of the row's curve
+    QRgb kept;     // the colour of the other one
+};
+
+void PrintTo(const SquareClick& c, std::ostream* os) { *os << c.name; }
+
+class CheckSquareClick : public CheckList, public ::testing::WithParamInterface<SquareClick> {};
+
+TEST_P(CheckSquareClick, RemovesTheItemsCurve)
 {
-    Click(CL1->viewport(), CheckSquare(0));
-    EXPECT_FALSE(CL1->checked(0));
-    EXPECT_TRUE(CL1->checked(1));
-    EXPECT_EQ(Shown(), Expected(0, true, false));
+    const SquareClick& c = GetParam();
+    Click(CL1->viewport(), CheckSquare(c.row));
+    EXPECT_FALSE(CL1->checked(c.row));
+    EXPECT_TRUE(CL1->checked(1 - c.row));
+    EXPECT_EQ(SelectedRow(), c.row);
+    EXPECT_EQ(form->redraws(), 2);
+    const QImage shown = Shown();
+    EXPECT_EQ(shown, Expected(0, c.monthly, c.smoothed));
+    EXPECT_FALSE(Shows(shown, c.gone));
+    EXPECT_TRUE(Shows(shown, c.kept));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckList, CheckSquareClick,
+    ::testing::Values(SquareClick{"Monthly", Tfnform::kMonthly, false, true, kRed, kBlue},
+                      SquareClick{"Smoothed", Tfnform::kSmoothed, true, false, kBlue, kRed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckList, SecondClickOnTheSquareBringsTheCurveBack)
 {

@@ -267,44 +267,39 @@ INSTANTIATE_TEST_SUITE_P(Desktop, FocusOn,
 
 // A desktop that starts the window maximised: the window and the chart grow,
 // the control panel keeps the bottom and its controls their places.
-TEST(MaximisedStart, ChartFillsTheLargerWindow)
+class MaximisedStart : public WindowTest {
+protected:
+    void BeforeShow() override { form->setWindowState(Qt::WindowMaximized); }
+};
+
+TEST_F(MaximisedStart, ChartFillsTheLargerWindow)
 {
-    ResetDrag();
-    Tfnform form;
-    form.setWindowState(Qt::WindowMaximized);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    WindowTest::Settle();
-    const auto* pb5 = form.findChild<PaintBox*>(QStringLiteral("pb5"));
-    const auto* P75 = form.findChild<QWidget*>(QStringLiteral("P75"));
-    const auto* Rx6 = form.findChild<SpinEdit*>(QStringLiteral("Rx6"));
-    ASSERT_TRUE(pb5 && P75 && Rx6);
-    const int w = form.width();
-    const int h = form.height();
+    const auto* P75 = Child<QWidget>("P75");
+    ASSERT_TRUE(P75);
+    const int w = form->width();
+    const int h = form->height();
     ASSERT_GT(w, 966);
     ASSERT_GT(h, 630);
-    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("P6"))->geometry(), QRect(0, 0, w, h));
-    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("sonnenfleck"))->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(Child<QWidget>("P6")->geometry(), QRect(0, 0, w, h));
+    EXPECT_EQ(Child<QWidget>("sonnenfleck")->geometry(), QRect(0, 0, w, h));
     EXPECT_EQ(pb5->geometry(), QRect(0, 0, w, h - 80));
     EXPECT_EQ(P75->geometry(), QRect(0, h - 80, w, 80));
-    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("CL1"))->geometry(), QRect(104, 16, 217, 46));
-    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("B3"))->geometry(), QRect(552, 20, 164, 25));
+    EXPECT_EQ(CL1->geometry(), QRect(104, 16, 217, 46));
+    EXPECT_EQ(B3->geometry(), QRect(552, 20, 164, 25));
 
     ChartInputs inputs;
     inputs.width = w;
     inputs.height = h - 80;
     const Chart expected = DrawChart(BoundTable(), inputs);
-    const QImage shown = form.screen()->grabWindow(form.winId(), 0, 0, w, h - 80).toImage().convertToFormat(
-        QImage::Format_RGB32);
-    EXPECT_EQ(shown, expected.picture);
+    EXPECT_EQ(Shown(), expected.picture);
     EXPECT_EQ(Rx6->maximum(), expected.maximum);
     EXPECT_LT(expected.maximum, 193);
 
     // Restored, the window is back to its usual fixed size.
-    form.showNormal();
-    WindowTest::Settle();
-    EXPECT_EQ(form.size(), QSize(966, 630));
-    EXPECT_EQ(form.maximumSize(), QSize(966, 630));
+    form->showNormal();
+    Settle();
+    EXPECT_EQ(form->size(), QSize(966, 630));
+    EXPECT_EQ(form->maximumSize(), QSize(966, 630));
     EXPECT_EQ(pb5->geometry(), QRect(0, 0, kChartWidth, kChartHeight));
     EXPECT_EQ(P75->geometry(), QRect(0, 550, 966, 80));
 }

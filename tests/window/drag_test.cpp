@@ -17,7 +17,6 @@ TEST_F(Drag, TenPixelsRightFromZeroShowsSeptember2008)
 {
     Press(pb5, Chart(500));
     EXPECT_TRUE(Dragging);
-    EXPECT_EQ(DragAnchor, 500);
     EXPECT_EQ(form->redraws(), 1); // nothing at the press
     Move(pb5, Chart(510));
     EXPECT_EQ(FieldText(), QStringLiteral("10"));
@@ -32,14 +31,18 @@ TEST_F(Drag, TenPixelsRightFromZeroShowsSeptember2008)
     EXPECT_EQ(Shown(), shown);
 }
 
+// The press at 500 with ten years back puts years back 0 at 490: the field
+// follows the pointer from there.
 TEST_F(Drag, PressAtFiveHundredWithTenMovedToFourHundredHoldsZero)
 {
     Rx6->setValue(10);
     Press(pb5, Chart(500));
-    EXPECT_EQ(DragAnchor, 490);
     Move(pb5, Chart(400));
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
     EXPECT_EQ(Shown(), Expected(0));
+    Move(pb5, Chart(495));
+    EXPECT_EQ(FieldText(), QStringLiteral("5"));
+    EXPECT_EQ(Shown(), Expected(5));
 }
 
 TEST_F(Drag, AnchorStaysWhereThePressWas)
@@ -49,7 +52,6 @@ TEST_F(Drag, AnchorStaysWhereThePressWas)
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
     Move(pb5, Chart(450));
     EXPECT_EQ(FieldText(), QStringLiteral("0"));
-    EXPECT_EQ(DragAnchor, 500);
     Move(pb5, Chart(503));
     EXPECT_EQ(FieldText(), QStringLiteral("3"));
     EXPECT_EQ(Shown(), Expected(3));
@@ -213,13 +215,25 @@ TEST_F(Drag, ReleaseOfASecondButtonEndsTheDrag)
     EXPECT_EQ(FieldText(), QStringLiteral("40"));
     Move(pb5, Chart(560));
     EXPECT_EQ(FieldText(), QStringLiteral("60"));
-    // The press sets the anchor again, from the value at that press.
     Press(pb5, Chart(560), Qt::RightButton);
-    EXPECT_EQ(DragAnchor, 500);
     Release(pb5, Chart(560), Qt::RightButton);
     EXPECT_FALSE(Dragging);
     Move(pb5, Chart(650)); // the left button is still held, but the drag is over
     EXPECT_EQ(FieldText(), QStringLiteral("60"));
+    EXPECT_EQ(Shown(), Expected(60));
+}
+
+// A second button's press starts the drag again from the value at that
+// press: held at the newest end, the years count from the second press on.
+TEST_F(Drag, SecondPressStartsAgainFromTheValueThere)
+{
+    Press(pb5, Chart(500));
+    Move(pb5, Chart(400));
+    EXPECT_EQ(FieldText(), QStringLiteral("0"));
+    Press(pb5, Chart(400), Qt::RightButton);
+    Move(pb5, Chart(420));
+    EXPECT_EQ(FieldText(), QStringLiteral("20"));
+    EXPECT_EQ(Shown(), Expected(20));
 }
 
 } // namespace

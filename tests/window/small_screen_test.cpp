@@ -61,91 +61,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program's window on each small screen of the offscreen platform.
-class SmallScreen : public ::testing::TestWithParam<int> {
+class SmallScreen : public WindowTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
-        ResetDrag();
         const QList<QScreen*> screens = QGuiApplication::screens();
         ASSERT_GT(screens.size(), GetParam());
         screen = screens.at(GetParam());
-        InstallAccessibility(); // as the program's main does before it makes the window
-        form = std::make_unique<Tfnform>();
-        // A window opens on the screen where it stands.
-        form->move(screen->geometry().topLeft());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        WindowTest::Settle();
-        pb5 = form->findChild<PaintBox*>(QStringLiteral("pb5"));
-        ASSERT_TRUE(pb5);
+        WindowTest::SetUp();
     }
 
-    void TearDown() override
+    // A window opens on the screen where it stands.
+    void BeforeShow() override { form->move(screen->geometry().topLeft()); }
+
+    // The chart at the size the window shows it here.
+    QImage ExpectedHere(int yearsBack) const
     {
-        form.reset();
-        WindowTest::Settle();
+        return DrawChart(BoundTable(), {yearsBack, pb5->width(), pb5->height(), true, true}).picture;
     }
-
-    QImage Shown() const
-    {
-        return screen->grabWindow(form->winId(), 0, 0, pb5->width(), pb5->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    QImage Expected(int yearsBack) const
-    {
-        ChartInputs inputs;
-        inputs.yearsBack = yearsBack;
-        inputs.width = pb5->width();
-        inputs.height = pb5->height();
-        return DrawChart(BoundTable(), inputs).picture;
-    }
-
 
     QScreen* screen = nullptr;
-    std::unique_ptr<Tfnform> form;
-    PaintBox* pb5 = nullptr;
 };
 
 TEST_P(SmallScreen, WindowInsideWithTheWholePanelBelowASmallerChart)
 {
+    ASSERT_EQ(form->screen(), screen);
     const QRect available = screen->availableGeometry();
     EXPECT_TRUE(available.contains(form->frameGeometry())) << "window at " << form->x() << "," << form->y();
     EXPECT_LE(form->width(), 966);
     EXPECT_EQ(form->frameGeometry().height(), available.height());
     EXPECT_EQ(form->minimumSize(), form->size());
     EXPECT_EQ(form->maximumSize(), form->size());
-    const auto* P75 = form->findChild<QWidget*>(QStringLiteral("P75"));
+    const auto* P75 = Child<QWidget>("P75");
     ASSERT_TRUE(P75);
     EXPECT_EQ(P75->geometry(), QRect(0, form->height() - 80, form->width(), 80));
     EXPECT_EQ(pb5->geometry(), QRect(0, 0, form->width(), form->height() - 80));
-    const auto* B3 = form->findChild<QWidget*>(QStringLiteral("B3"));
-    ASSERT_TRUE(B3);
     EXPECT_TRUE(form->rect().contains(B3->geometry().translated(P75->pos())));
-    EXPECT_EQ(Shown(), Expected(0));
+    EXPECT_EQ(Shown(), ExpectedHere(0));
 }
 
 TEST_P(SmallScreen, DragAndButtonDrawTheSmallerChart)
 {
-    QWindow* window = form->windowHandle();
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(500, 300));
-    WindowTest::Settle();
-    for (const int x : {505, 510}) {
-        QTest::mouseMove(window, QPoint(x, 300));
-        WindowTest::Settle();
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(510, 300));
-    WindowTest::Settle();
-    EXPECT_EQ(Shown(), Expected(10));
+    Press(pb5, QPoint(500, 300));
+    Move(pb5, QPoint(505, 300));
+    Move(pb5, QPoint(510, 300));
+    Release(pb5, QPoint(510, 300));
+    EXPECT_EQ(Shown(), ExpectedHere(10));
 
-    auto* B3 = form->findChild<QPushButton*>(QStringLiteral("B3"));
-    auto* Rx6 = form->findChild<SpinEdit*>(QStringLiteral("Rx6"));
-    ASSERT_TRUE(B3 && Rx6);
     Rx6->setValue(25);
-    QTest::mouseClick(B3, Qt::LeftButton, {}, QPoint(80, 12));
-    WindowTest::Settle();
-    EXPECT_EQ(Shown(), Expected(25));
+    Click(B3, QPoint(80, 12));
+    EXPECT_EQ(Shown(), ExpectedHere(25));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen, ::testing::Values(0, 1),

@@ -8,6 +8,7 @@
 #include "accessibility.h"
 #include "bound_table.h"
 #include "check_list_box.h"
+#include "colors.h"
 #include "fnform.h"
 #include "geometry.h"
 #include "paint_box.h"
@@ -42,6 +43,7 @@ public:
         ResetDrag();
         InstallAccessibility(); // as the program's main does before it makes the window
         form = std::make_unique<Tfnform>();
+        BeforeShow();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -61,6 +63,10 @@ public:
         form.reset();
         Settle();
     }
+
+    // What a suite does to the window before it first shows, as a desktop
+    // or the user's screens would: nothing here.
+    virtual void BeforeShow() {}
 
     template <typename T>
     T* Child(const char* name) const
@@ -145,6 +151,13 @@ public:
 
     QString FieldText() const { return Rx6->findChild<QLineEdit*>()->text(); }
 
+    // The check list's selected row, -1 for none.
+    int SelectedRow() const
+    {
+        const QList<QListWidgetItem*> items = CL1->selectedItems();
+        return items.isEmpty() ? -1 : CL1->row(items.first());
+    }
+
     // The chart as the window shows it, read from the window's pixels.
     QImage Shown() const
     {
@@ -187,9 +200,9 @@ public:
         const int x = RightColumn(shown.width());
         const int red = ValueToY(monthly, shown.height());
         const int blue = ValueToY(smoothed, shown.height());
-        if (shown.pixel(x, red) != qRgb(255, 0, 0))
+        if (shown.pixel(x, red) != kRed)
             return ::testing::AssertionFailure() << "no red at (" << x << ", " << red << ")";
-        if (shown.pixel(x, blue) != qRgb(0, 0, 255))
+        if (shown.pixel(x, blue) != kBlue)
             return ::testing::AssertionFailure() << "no blue at (" << x << ", " << blue << ")";
         return ::testing::AssertionSuccess();
     }
