@@ -217,8 +217,7 @@ QSize CheckListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return QSize(style.width(), m_list->itemHeight() > 0 ? m_list->itemHeight() : style.height());
 }
 
-void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const
+void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
@@ -241,11 +240,11 @@ void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &square, painter, widget);
 
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (item.state & QStyle::State_Active)  ? QPalette::Normal
-                                                                               : QPalette::Inactive;
+                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
     painter->setFont(item.font);
-    painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                    : QPalette::Text));
+    painter->setPen(
+        item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     const QRect words = text.adjusted(2, 0, -2, 0);
     painter->drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       item.fontMetrics.elidedText(item.text, Qt::ElideRight, words.width()));
@@ -255,9 +254,8 @@ void CheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         focus.QStyleOption::operator=(item);
         focus.rect = text;
         focus.state |= QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = item.palette.color(group, (item.state & QStyle::State_Selected)
-                                                              ? QPalette::Highlight
-                                                              : QPalette::Base);
+        focus.backgroundColor =
+            item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();

@@ -68,8 +68,8 @@ private:
 
     int m_redraws = 0;
     WindowPlacement* m_placement = nullptr; // where the window stands, a child of it
-    TextCells m_textCells; // the chart's labels, drawn once for all redraws
-    QPointer<QMessageBox> m_error; // the error box while it is open
+    TextCells m_textCells;                  // the chart's labels, drawn once for all redraws
+    QPointer<QMessageBox> m_error;          // the error box while it is open
 };
 
 // The drag state, alive for the whole run and shared by the mouse handlers:

@@ -48,8 +48,8 @@ private:
     void placeOnScreen(const QMargins& frame);
 
     QWidget* const m_window;
-    const QSize m_clientSize;        // as the layout gives it
-    QSize m_placedSize;              // as placed on the screen, smaller where the screen is
+    const QSize m_clientSize; // as the layout gives it
+    QSize m_placedSize;       // as placed on the screen, smaller where the screen is
     bool m_shownBefore = false;
     bool m_startedMaximised = false; // by the desktop, until restored
     QMargins m_frame;                // the frame the window was placed for

@@ -120,7 +120,11 @@ void ScreenPictureBench(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ScreenPictureBench)->Name("ScreenPicture/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight))->ArgName("percent")->Arg(200)->Arg(150)
+BENCHMARK(ScreenPictureBench)
+    ->Name("ScreenPicture/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight))
+    ->ArgName("percent")
+    ->Arg(200)
+    ->Arg(150)
     ->Unit(benchmark::kMicrosecond);
 
 // The scaling series: the same work on 1, 10 and 100 times the rows.
@@ -135,8 +139,7 @@ void LoadSeriesScaled(benchmark::State& state)
     state.SetComplexityN(rows.size());
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(LoadSeriesScaled)->Name("LoadSeries/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadSeriesScaled)->Name("LoadSeries/rowsTimes")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void RedrawScaled(benchmark::State& state)
 {
@@ -151,7 +154,11 @@ void RedrawScaled(benchmark::State& state)
     state.SetComplexityN(rows.size());
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(RedrawScaled)->Name("Redraw/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight) + "/0/rowsTimes")->Arg(1)->Arg(10)->Arg(100)
+BENCHMARK(RedrawScaled)
+    ->Name("Redraw/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight) + "/0/rowsTimes")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

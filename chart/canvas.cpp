@@ -60,8 +60,7 @@ bool Canvas::IsColumnStepInside(int x, int y) const
     // x is checked to be inside the image before it is subtracted, so that
     // any int may be passed in.
     return m_penStyle == PenStyle::Solid && unsigned(x) < unsigned(m_width) && unsigned(m_x) < unsigned(m_width)
-        && unsigned(y) < unsigned(m_height) && unsigned(m_y) < unsigned(m_height)
-        && (x - m_x == 1 || x - m_x == -1);
+           && unsigned(y) < unsigned(m_height) && unsigned(m_y) < unsigned(m_height) && (x - m_x == 1 || x - m_x == -1);
 }
 
 // The general line's rule for a step to the next column: the first half of

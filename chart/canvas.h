@@ -82,6 +82,6 @@ private:
     int m_ascent = 0;
     int m_textHeight = 0;
     std::optional<QPainter> m_painter; // opened at the first text
-    TextCells m_ownCells; // used when no store is handed in
+    TextCells m_ownCells;              // used when no store is handed in
     TextCells& m_cells;
 };

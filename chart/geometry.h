@@ -38,7 +38,10 @@ constexpr int kRightMargin = 10;   // from the right column to the picture's rig
 constexpr int kLeftLimit = 40;     // leftmost column a month is drawn in
 
 // The row rise pixels above the bottom edge of a picture of the given height.
-constexpr int FromBottom(int height, int rise) { return height - rise; }
+constexpr int FromBottom(int height, int rise)
+{
+    return height - rise;
+}
 
 // The row of value v in a chart of the given height, rounded to the nearest
 // row, halves to even. Inline, as the curves map every month through it.
@@ -52,10 +55,16 @@ inline int ValueToY(double v, int height)
 }
 
 // The column of the newest month drawn.
-constexpr int RightColumn(int width) { return width - kRightMargin; }
+constexpr int RightColumn(int width)
+{
+    return width - kRightMargin;
+}
 
 // Index of the newest month drawn, years back from the newest month.
-constexpr std::int64_t StartIndex(int yearsBack) { return std::int64_t(kMonthsPerYear) * yearsBack; }
+constexpr std::int64_t StartIndex(int yearsBack)
+{
+    return std::int64_t(kMonthsPerYear) * yearsBack;
+}
 
 // The largest years back whose months still reach the left limit, for a
 // series whose oldest month has index n; truncated toward zero.

@@ -36,8 +36,7 @@ void DrawCentred(Canvas& canvas, int column, int y, const QString& text)
 }
 
 // Returns the index of the leftmost month drawn.
-std::int64_t DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
-                            int width, int height)
+std::int64_t DrawDecadeGrid(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex, int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     const int foot = FromBottom(height, kDecadeFootRise);
@@ -72,8 +71,7 @@ ChartMonth MonthOf(const MonthRecord& record)
 }
 
 // Returns the highest monthly value drawn.
-ChartPeak DrawMonthlyCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
-                           int width, int height)
+ChartPeak DrawMonthlyCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex, int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     canvas.SetPenColor(kRed);
@@ -94,8 +92,8 @@ ChartPeak DrawMonthlyCurve(Canvas& canvas, const MonthSeries& series, std::int64
 // Begins at the newest month drawn whose smoothed value is positive: the
 // newest months have no smoothed value yet and read as 0. Returns the highest
 // smoothed value from there on; none when the curve never begins.
-std::optional<ChartPeak> DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series,
-                                           std::int64_t startIndex, int width, int height)
+std::optional<ChartPeak> DrawSmoothedCurve(Canvas& canvas, const MonthSeries& series, std::int64_t startIndex,
+                                           int width, int height)
 {
     const std::int64_t n = std::int64_t(series.size()) - 1;
     canvas.SetPenColor(kBlue);

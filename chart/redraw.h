@@ -20,8 +20,8 @@ struct ChartInputs {
     int yearsBack = 0;
     int width = 0;
     int height = 0;
-    bool monthly = true;   // red curve of the monthly values
-    bool smoothed = true;  // blue curve of the smoothed values
+    bool monthly = true;  // red curve of the monthly values
+    bool smoothed = true; // blue curve of the smoothed values
 };
 
 struct ChartMonth {
@@ -54,11 +54,14 @@ bool operator==(const ChartMonth& a, const ChartMonth& b);
 bool operator==(const ChartPeak& a, const ChartPeak& b);
 // Equal summaries are told in the same words.
 bool operator==(const ChartSummary& a, const ChartSummary& b);
-inline bool operator!=(const ChartSummary& a, const ChartSummary& b) { return !(a == b); }
+inline bool operator!=(const ChartSummary& a, const ChartSummary& b)
+{
+    return !(a == b);
+}
 
 struct Chart {
-    QImage picture;   // width x height, Format_RGB32
-    int maximum = 0;  // the largest years back that fills the chart
+    QImage picture;  // width x height, Format_RGB32
+    int maximum = 0; // the largest years back that fills the chart
     ChartSummary summary;
 };
 

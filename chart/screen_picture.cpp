@@ -43,8 +43,7 @@ void DrawScreenPicture(QPainter& painter, const QImage& picture)
         return;
     }
     QImage shown = ScreenPicture(picture, WholeAbove(scale))
-                       .scaled(ScreenSize(picture.size(), scale), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+                       .scaled(ScreenSize(picture.size(), scale), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Copied pixel for pixel: its device pixel ratio is the painter's.
     shown.setDevicePixelRatio(scale);
     painter.drawImage(QPointF(0, 0), shown);

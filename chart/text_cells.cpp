@@ -7,8 +7,8 @@
 
 bool TextCellKey::operator==(const TextCellKey& other) const
 {
-    return color == other.color && dotsPerMeterX == other.dotsPerMeterX
-        && dotsPerMeterY == other.dotsPerMeterY && text == other.text && font == other.font;
+    return color == other.color && dotsPerMeterX == other.dotsPerMeterX && dotsPerMeterY == other.dotsPerMeterY
+           && text == other.text && font == other.font;
 }
 
 size_t qHash(const TextCellKey& key, size_t seed)

@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::size_t header = 9;
     QStringList rows;
     if (size > header) {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + header,
-                                               static_cast<qsizetype>(size - header));
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(data) + header, static_cast<qsizetype>(size - header));
         rows = text.split(u'\n');
     }
     if (flags & 4u)

@@ -133,11 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the field read the wrong value", text);
 
     // Decimal texts of numbers from the input read back as those numbers.
-    for (const std::int64_t number : {std::int64_t(minimum), std::int64_t(maximum), value,
-                                      std::int64_t(static_cast<std::int32_t>(value))}) {
+    for (const std::int64_t number :
+         {std::int64_t(minimum), std::int64_t(maximum), value, std::int64_t(static_cast<std::int32_t>(value))}) {
         const QString decimal = QString::number(number);
-        const bool fits = number >= std::numeric_limits<std::int32_t>::min()
-            && number <= std::numeric_limits<std::int32_t>::max();
+        const bool fits =
+            number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
         const int expectedRead = fits ? static_cast<int>(number) : minimum;
         if (Read(decimal, minimum) != expectedRead)
             Fail("a number's decimal text did not read back", decimal);

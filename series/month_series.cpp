@@ -32,8 +32,8 @@ namespace {
 // Any other row goes to the field rules. Every redraw reads the whole table,
 // so its own rows are read without searching for their tabs.
 
-constexpr qsizetype kKeyTab = 6;       // the tab after "YYYYMM"
-constexpr qsizetype kYearTab = 15;     // the tab after the decimal year
+constexpr qsizetype kKeyTab = 6;   // the tab after "YYYYMM"
+constexpr qsizetype kYearTab = 15; // the tab after the decimal year
 constexpr qsizetype kMonthlyField = 16;
 constexpr qsizetype kShortestValue = 3; // "d.d"
 constexpr qsizetype kLongestValue = 5;  // "ddd.d"

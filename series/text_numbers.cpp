@@ -9,9 +9,7 @@
 #include <limits>
 
 ConversionError::ConversionError(QStringView text)
-    : std::runtime_error(QStringLiteral("'%1' ist kein gültiger Integerwert")
-                             .arg(text)
-                             .toStdString())
+    : std::runtime_error(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text).toStdString())
 {
 }
 
@@ -64,8 +62,7 @@ double Val(QStringView text)
     std::size_t length = 0;
     for (; pos < text.size(); ++pos) {
         const char16_t c = text[pos].unicode();
-        const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'
-            || c == u'+' || c == u'e' || c == u'E';
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
         if (!allowed)
             return 0.0; // rules out "inf", "nan", hexadecimal and blanks
         ascii[length++] = static_cast<char>(c);

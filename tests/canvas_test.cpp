@@ -54,7 +54,10 @@ struct LineCase {
     int dy;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LineRuleTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -91,17 +94,16 @@ TEST_P(LineRuleTest, CoversTheFirstPointAndLeavesOutTheEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, LineRuleTest, ::testing::Values(
-    LineCase{"Right", 10, 0}, LineCase{"Left", -10, 0},
-    LineCase{"Down", 0, 10}, LineCase{"Up", 0, -10},
-    LineCase{"Octant1", 10, 3}, LineCase{"Octant2", 3, 10},
-    LineCase{"Octant3", -3, 10}, LineCase{"Octant4", -10, 3},
-    LineCase{"Octant5", -10, -3}, LineCase{"Octant6", -3, -10},
-    LineCase{"Octant7", 3, -10}, LineCase{"Octant8", 10, -3},
-    LineCase{"DiagonalDownRight", 7, 7}, LineCase{"DiagonalUpLeft", -7, -7},
-    LineCase{"SteepUpOneColumn", -1, -12}, LineCase{"SteepDownOneColumn", -1, 10},
-    LineCase{"SinglePixel", 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, LineRuleTest,
+                         ::testing::Values(LineCase{"Right", 10, 0}, LineCase{"Left", -10, 0}, LineCase{"Down", 0, 10},
+                                           LineCase{"Up", 0, -10}, LineCase{"Octant1", 10, 3},
+                                           LineCase{"Octant2", 3, 10}, LineCase{"Octant3", -3, 10},
+                                           LineCase{"Octant4", -10, 3}, LineCase{"Octant5", -10, -3},
+                                           LineCase{"Octant6", -3, -10}, LineCase{"Octant7", 3, -10},
+                                           LineCase{"Octant8", 10, -3}, LineCase{"DiagonalDownRight", 7, 7},
+                                           LineCase{"DiagonalUpLeft", -7, -7}, LineCase{"SteepUpOneColumn", -1, -12},
+                                           LineCase{"SteepDownOneColumn", -1, 10}, LineCase{"SinglePixel", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineTest, ChoosesTheNearestPixelPerStep)
 {
@@ -137,7 +139,10 @@ struct ClipCase {
     int x0, y0, x1, y1;
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ClipTest : public ::testing::TestWithParam<ClipCase> {};
 
@@ -154,13 +159,11 @@ TEST_P(ClipTest, ClippedLineMatchesTheWholeLine)
     EXPECT_EQ(small, large.copy(offset, offset, 40, 30));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ClipTest, ::testing::Values(
-    ClipCase{"AcrossFlat", -300, 5, 350, 20},
-    ClipCase{"AcrossSteep", 10, -400, 30, 450},
-    ClipCase{"UpAndOut", 20, 25, 23, -480},
-    ClipCase{"InFromBelowRight", 450, 480, 5, 3},
-    ClipCase{"Diagonal", -100, -100, 200, 200},
-    ClipCase{"Outside", -50, -50, -10, 400}),
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ClipTest,
+    ::testing::Values(ClipCase{"AcrossFlat", -300, 5, 350, 20}, ClipCase{"AcrossSteep", 10, -400, 30, 450},
+                      ClipCase{"UpAndOut", 20, 25, 23, -480}, ClipCase{"InFromBelowRight", 450, 480, 5, 3},
+                      ClipCase{"Diagonal", -100, -100, 200, 200}, ClipCase{"Outside", -50, -50, -10, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineTest, FarEndPointsAreSafe)
@@ -175,11 +178,11 @@ TEST(LineTest, LinesToTheEndsOfTheIntRangeAreSafe)
     constexpr int lowest = std::numeric_limits<int>::min();
     constexpr int highest = std::numeric_limits<int>::max();
     QImage image = Blank(40, 30);
-    EXPECT_EQ(DrawLine(image, 10, 10, lowest, 10).size(), 11u);  // row 10, columns 10 to 0
+    EXPECT_EQ(DrawLine(image, 10, 10, lowest, 10).size(), 11u); // row 10, columns 10 to 0
     image = Blank(40, 30);
     EXPECT_EQ(DrawLine(image, 10, 10, highest, 10).size(), 30u); // row 10, columns 10 to 39
     image = Blank(40, 30);
-    EXPECT_EQ(DrawLine(image, 10, 10, 10, lowest).size(), 11u);  // column 10, rows 10 to 0
+    EXPECT_EQ(DrawLine(image, 10, 10, 10, lowest).size(), 11u); // column 10, rows 10 to 0
 }
 
 TEST(DottedLineTest, AlternatesInkAndWhiteFromTheFirstPoint)

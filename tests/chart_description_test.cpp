@@ -40,7 +40,7 @@ const MonthSeries& Series()
 
 QString Month(const MonthRecord& record)
 {
-    static const char* const kNames[] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+    static const char* const kNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                          "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     return QString::fromUtf8(kNames[record.month - 1]) + u' ' + QString::number(record.year);
 }
@@ -177,11 +177,10 @@ std::vector<DescriptionCase> AllCharts()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, ChartDescriptionTable, ::testing::ValuesIn(AllCharts()),
-                         [](const auto& info) {
-                             const DescriptionCase& c = info.param;
-                             return "YearsBack" + std::to_string(c.yearsBack) + (c.monthly ? "Red" : "")
-                                    + (c.smoothed ? "Blue" : "") + (c.monthly || c.smoothed ? "" : "None");
-                         });
+INSTANTIATE_TEST_SUITE_P(Charts, ChartDescriptionTable, ::testing::ValuesIn(AllCharts()), [](const auto& info) {
+    const DescriptionCase& c = info.param;
+    return "YearsBack" + std::to_string(c.yearsBack) + (c.monthly ? "Red" : "") + (c.smoothed ? "Blue" : "")
+           + (c.monthly || c.smoothed ? "" : "None");
+});
 
 } // namespace

@@ -81,16 +81,15 @@ void ExpectText(const QImage& picture, int x, int y, const QString& text, const 
 }
 
 const std::vector<std::pair<int, int>> kValueRows = {
-    {20, 484}, {40, 457}, {60, 431}, {80, 404}, {100, 378}, {120, 351},
-    {140, 325}, {160, 298}, {180, 272}, {200, 245}, {220, 219}, {240, 192},
-    {260, 166}, {280, 139}, {300, 113}, {320, 86}, {340, 60}, {360, 33}};
+    {20, 484},  {40, 457},  {60, 431},  {80, 404},  {100, 378}, {120, 351}, {140, 325}, {160, 298}, {180, 272},
+    {200, 245}, {220, 219}, {240, 192}, {260, 166}, {280, 139}, {300, 113}, {320, 86},  {340, 60},  {360, 33}};
 
 TEST(ValueToYTest, RoundsHalvesToEven)
 {
     EXPECT_EQ(ValueToY(0, 430), 390);
-    EXPECT_EQ(ValueToY(0.5, 430), 390);   // 389.5
-    EXPECT_EQ(ValueToY(1.5, 430), 388);   // 388.5
-    EXPECT_EQ(ValueToY(2.5, 430), 388);   // 387.5
+    EXPECT_EQ(ValueToY(0.5, 430), 390); // 389.5
+    EXPECT_EQ(ValueToY(1.5, 430), 388); // 388.5
+    EXPECT_EQ(ValueToY(2.5, 430), 388); // 387.5
     EXPECT_EQ(ValueToY(370, 550), 20);
     EXPECT_EQ(ValueToY(398.2, 550), -17);
     EXPECT_EQ(ValueToY(1e308, 550), -(1 << 29));
@@ -112,11 +111,11 @@ TEST(ValueGridTest, EighteenDottedRowsWithTicksAndLabels)
 
     for (const auto& [value, row] : kValueRows) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(Count(picture, kBlack, QRect(35, row, 10, 1)), 10);   // tick 35..44
+        EXPECT_EQ(Count(picture, kBlack, QRect(35, row, 10, 1)), 10); // tick 35..44
         EXPECT_EQ(picture.pixel(34, row), kWhite);
-        EXPECT_EQ(picture.pixel(46, row), kWhite);                     // a gap of the dots
-        EXPECT_EQ(picture.pixel(W - 11, row), kGrey);                  // the last dot
-        EXPECT_EQ(picture.pixel(W - 10, row), kWhite);                 // the end is left out
+        EXPECT_EQ(picture.pixel(46, row), kWhite);     // a gap of the dots
+        EXPECT_EQ(picture.pixel(W - 11, row), kGrey);  // the last dot
+        EXPECT_EQ(picture.pixel(W - 10, row), kWhite); // the end is left out
         ExpectText(picture, 5, row - 16, QString::number(value), CanvasFont(9), kBlack);
     }
 }
@@ -127,7 +126,10 @@ struct MaximumCase {
     int maximum;
 };
 
-void PrintTo(const MaximumCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MaximumCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MaximumTest : public ::testing::TestWithParam<MaximumCase> {};
 
@@ -137,11 +139,10 @@ TEST_P(MaximumTest, LeavesAFullChartAndTruncatesTowardZero)
     EXPECT_EQ(DrawChart(Table(), {0, c.width, 100, true, true}).maximum, c.maximum);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, MaximumTest, ::testing::Values(
-    MaximumCase{"Window", kChartWidth, 193},
-    MaximumCase{"FullHd", 1920, 113},
-    MaximumCase{"NegativeTruncated", 4000, -59}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, MaximumTest,
+                         ::testing::Values(MaximumCase{"Window", kChartWidth, 193}, MaximumCase{"FullHd", 1920, 113},
+                                           MaximumCase{"NegativeTruncated", 4000, -59}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MaximumTest, EmptyTable)
 {
@@ -159,7 +160,10 @@ struct DecadeCase {
     std::vector<Decade> decades;
 };
 
-void PrintTo(const DecadeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecadeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DecadeGridTest : public ::testing::TestWithParam<DecadeCase> {};
 
@@ -186,19 +190,24 @@ TEST_P(DecadeGridTest, LinesTicksAndLabelsStandAtTheDecembersOfDecadeYears)
         EXPECT_EQ(Count(picture, kBlack, QRect(d.column, H - 44, 1, 10)), 10);
         EXPECT_EQ(picture.pixel(d.column, H - 47), kGrey); // dots above the tick
         EXPECT_EQ(picture.pixel(d.column, H - 46), kWhite);
-        EXPECT_EQ(picture.pixel(d.column, 20), kWhite);     // the end is left out
+        EXPECT_EQ(picture.pixel(d.column, 20), kWhite); // the end is left out
         const QString label = QString::number(d.year);
         ExpectText(picture, CentredLeft(d.column, label, CanvasFont(9)), H - 32, label, CanvasFont(9), kBlack);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(YearsBack, DecadeGridTest, ::testing::Values(
-    DecadeCase{"Newest", 0, {{2010, 863}, {2000, 743}, {1990, 623}, {1980, 503},
-                             {1970, 383}, {1960, 263}, {1950, 143}}},
-    DecadeCase{"StartsInADecadeYear", 8, {{2000, 839}, {1990, 719}, {1980, 599}, {1970, 479},
-                                          {1960, 359}, {1950, 239}, {1940, 119}}},
-    DecadeCase{"Oldest", 193, {{1820, 899}, {1810, 779}, {1800, 659}, {1790, 539},
-                               {1780, 419}, {1770, 299}, {1760, 179}, {1750, 59}}}),
+INSTANTIATE_TEST_SUITE_P(
+    YearsBack, DecadeGridTest,
+    ::testing::Values(
+        DecadeCase{
+            "Newest", 0, {{2010, 863}, {2000, 743}, {1990, 623}, {1980, 503}, {1970, 383}, {1960, 263}, {1950, 143}}},
+        DecadeCase{"StartsInADecadeYear",
+                   8,
+                   {{2000, 839}, {1990, 719}, {1980, 599}, {1970, 479}, {1960, 359}, {1950, 239}, {1940, 119}}},
+        DecadeCase{
+            "Oldest",
+            193,
+            {{1820, 899}, {1810, 779}, {1800, 659}, {1790, 539}, {1780, 419}, {1770, 299}, {1760, 179}, {1750, 59}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DaltonTest : public ::testing::TestWithParam<int> {};
@@ -243,14 +252,14 @@ TEST(GridOnlyTest, OutOfRangeYearsBackAndEmptyTableShowTheValueGridOnly)
 {
     const QImage gridOnly = Draw(-5).picture;
     EXPECT_EQ(Draw(400).picture, gridOnly);
-    EXPECT_EQ(Draw(270).picture, gridOnly);       // 12 x 270 lies past the oldest month
+    EXPECT_EQ(Draw(270).picture, gridOnly); // 12 x 270 lies past the oldest month
     EXPECT_EQ(Draw(INT32_MIN).picture, gridOnly);
     EXPECT_EQ(Draw(INT32_MAX).picture, gridOnly);
     EXPECT_EQ(Draw(0, true, true, {}).picture, gridOnly);
     EXPECT_EQ(Count(gridOnly, kRed), 0);
     EXPECT_EQ(Count(gridOnly, kBlue), 0);
     EXPECT_EQ(Count(gridOnly, kBlack, QRect(40, H - 45, W - 40, 11)), 0); // no decade ticks
-    EXPECT_GT(Count(Draw(269).picture, kRed), 0);  // the last years back with months
+    EXPECT_GT(Count(Draw(269).picture, kRed), 0);                         // the last years back with months
 }
 
 struct PointCase {
@@ -260,7 +269,10 @@ struct PointCase {
     QRgb color;
 };
 
-void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NewestMonthsTest : public ::testing::TestWithParam<PointCase> {};
 
@@ -270,14 +282,14 @@ TEST_P(NewestMonthsTest, CurvesPassThroughTheirPoints)
     EXPECT_EQ(Draw(0).picture.pixel(c.x, c.y), c.color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, NewestMonthsTest, ::testing::Values(
-    PointCase{"September2018Monthly", 956, 510, kRed},
-    PointCase{"August2018Monthly", 955, 498, kRed},
-    PointCase{"July2018Monthly", 954, 508, kRed},
-    PointCase{"June2018Monthly", 953, 489, kRed},
-    PointCase{"March2018Smoothed", 950, 497, kBlue},
-    PointCase{"February2018Smoothed", 949, 493, kBlue}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, NewestMonthsTest,
+                         ::testing::Values(PointCase{"September2018Monthly", 956, 510, kRed},
+                                           PointCase{"August2018Monthly", 955, 498, kRed},
+                                           PointCase{"July2018Monthly", 954, 508, kRed},
+                                           PointCase{"June2018Monthly", 953, 489, kRed},
+                                           PointCase{"March2018Smoothed", 950, 497, kBlue},
+                                           PointCase{"February2018Smoothed", 949, 493, kBlue}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SmoothedCurveTest, StartsAtTheNewestPositiveValue)
 {
@@ -301,7 +313,7 @@ TEST(CurveOptionsTest, EachOptionDrawsOnlyItsCurve)
     EXPECT_EQ(Count(smoothed, kRed), 0);
     EXPECT_GT(Count(smoothed, kBlue), 500);
     EXPECT_EQ(Count(none, kRed) + Count(none, kBlue), 0);
-    EXPECT_GT(Count(none, kGrey), 1000);           // the grids stay
+    EXPECT_GT(Count(none, kGrey), 1000); // the grids stay
 }
 
 TEST(CurveOptionsTest, RedLineRunsOutOfThePictureForMay1778)
@@ -316,7 +328,10 @@ struct SizeCase {
     int height;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -328,11 +343,10 @@ TEST_P(PictureSizeTest, HasTheRequestedSizeAndFormat)
     EXPECT_EQ(chart.picture.format(), QImage::Format_RGB32);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest, ::testing::Values(
-    SizeCase{"Window", W, H},
-    SizeCase{"FullHd", 1920, 1080},
-    SizeCase{"SmallerThanTheMargins", 30, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
+                         ::testing::Values(SizeCase{"Window", W, H}, SizeCase{"FullHd", 1920, 1080},
+                                           SizeCase{"SmallerThanTheMargins", 30, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RedrawTest, NoSizeGivesNoPicture)
 {
@@ -346,12 +360,15 @@ TEST(RedrawTest, NoSizeGivesNoPicture)
 // oldest one would draw a line or tell another month.
 struct ShortTableCase {
     const char* name;
-    int rows;      // the table's oldest rows kept
+    int rows; // the table's oldest rows kept
     int yearsBack;
     bool monthsShown;
 };
 
-void PrintTo(const ShortTableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShortTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShortTableTest : public ::testing::TestWithParam<ShortTableCase> {};
 
@@ -368,11 +385,11 @@ TEST_P(ShortTableTest, ShowsTheValueGridAndTellsTheMonthsShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ShortTableTest, ::testing::Values(
-    ShortTableCase{"OneRow", 1, 0, true},
-    ShortTableCase{"OneYearBackToTheOldestMonth", 13, 1, true},
-    ShortTableCase{"OneYearBackPastTheOldestMonth", 12, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, ShortTableTest,
+                         ::testing::Values(ShortTableCase{"OneRow", 1, 0, true},
+                                           ShortTableCase{"OneYearBackToTheOldestMonth", 13, 1, true},
+                                           ShortTableCase{"OneYearBackPastTheOldestMonth", 12, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A row whose month key is not an integer stops the redraw wherever it
 // stands: the whole table is read before anything is drawn, also the rows
@@ -383,7 +400,10 @@ struct BadRowCase {
     int yearsBack;
 };
 
-void PrintTo(const BadRowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadMonthKeyTest : public ::testing::TestWithParam<BadRowCase> {};
 
@@ -400,11 +420,10 @@ TEST_P(BadMonthKeyTest, StopsTheRedrawWithTheConversionMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BadMonthKeyTest, ::testing::Values(
-    BadRowCase{"OffTheChart", 100, 0},
-    BadRowCase{"OnTheChart", 100, 193},
-    BadRowCase{"NewestRow", -1, 0},
-    BadRowCase{"OldestRowWithNoMonthShown", 0, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, BadMonthKeyTest,
+                         ::testing::Values(BadRowCase{"OffTheChart", 100, 0}, BadRowCase{"OnTheChart", 100, 193},
+                                           BadRowCase{"NewestRow", -1, 0},
+                                           BadRowCase{"OldestRowWithNoMonthShown", 0, 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -208,7 +208,10 @@ struct ValText {
     const char* text;
 };
 
-void PrintTo(const ValText& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValText& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ExactValTextTest : public ::testing::TestWithParam<ValText> {};
 
@@ -217,24 +220,16 @@ TEST_P(ExactValTextTest, ReadsAsTheLibraryDoes)
     ExpectValReads(GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExactValTextTest, ::testing::Values(
-    ValText{"PointOnly", "."},
-    ValText{"LeadingPoint", ".5"},
-    ValText{"TrailingPoint", "5."},
-    ValText{"LeadingZeros", "0000000000000000000012.5"},
-    ValText{"FifteenDigits", "123456789012345"},
-    ValText{"SixteenDigits", "9007199254740993"},
-    ValText{"SeventeenDigits", "12345678901234567"},
-    ValText{"TwentyTwoDecimals", "0.1234567890123456789012"},
-    ValText{"ManyDecimals", "0.30000000000000000000000000000001"},
-    ValText{"HalfwayUp", "9007199254740993.0"},
-    ValText{"Tenth", "0.1"},
-    ValText{"Negative", "-96.7"},
-    ValText{"NegativeZero", "-0.0"},
-    ValText{"Plus", "+96.7"},
-    ValText{"Exponent", "9.67e1"},
-    ValText{"TwoPoints", "1.2.3"},
-    ValText{"SignOnly", "-"}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExactValTextTest,
+    ::testing::Values(ValText{"PointOnly", "."}, ValText{"LeadingPoint", ".5"}, ValText{"TrailingPoint", "5."},
+                      ValText{"LeadingZeros", "0000000000000000000012.5"}, ValText{"FifteenDigits", "123456789012345"},
+                      ValText{"SixteenDigits", "9007199254740993"}, ValText{"SeventeenDigits", "12345678901234567"},
+                      ValText{"TwentyTwoDecimals", "0.1234567890123456789012"},
+                      ValText{"ManyDecimals", "0.30000000000000000000000000000001"},
+                      ValText{"HalfwayUp", "9007199254740993.0"}, ValText{"Tenth", "0.1"}, ValText{"Negative", "-96.7"},
+                      ValText{"NegativeZero", "-0.0"}, ValText{"Plus", "+96.7"}, ValText{"Exponent", "9.67e1"},
+                      ValText{"TwoPoints", "1.2.3"}, ValText{"SignOnly", "-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -276,10 +271,7 @@ public:
         m_font = font;
         m_fontColor = color;
     }
-    int TextWidth(const QString& text) const
-    {
-        return QFontMetrics(m_font, &m_image).horizontalAdvance(text);
-    }
+    int TextWidth(const QString& text) const { return QFontMetrics(m_font, &m_image).horizontalAdvance(text); }
     // The whole cell white, then the letters on their baseline.
     void TextOut(int x, int y, const QString& text)
     {
@@ -449,16 +441,16 @@ std::vector<ChartCase> WindowCases()
 
 INSTANTIATE_TEST_SUITE_P(WindowSize, ExactChartTest, ::testing::ValuesIn(WindowCases()));
 
-INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest, ::testing::Values(
-    ChartCase{3840, 2160, 0, true, true},
-    ChartCase{3840, 2160, 193, true, true},
-    ChartCase{1920, 1080, 100, true, true},
-    ChartCase{kChartWidth, kChartHeight, -5, true, true},   // value grid only
-    ChartCase{kChartWidth, kChartHeight, 400, true, true},  // value grid only
-    ChartCase{60, 70, 0, true, true},      // smaller than the margins
-    ChartCase{30, 5, 0, true, true},       // narrower than the left limit, lower than the grid
-    ChartCase{300, 2000, 164, true, true}, // May 1778 inside a tall chart
-    ChartCase{3500, 400, 0, true, true})); // more columns than months
+INSTANTIATE_TEST_SUITE_P(OtherSizes, ExactChartTest,
+                         ::testing::Values(ChartCase{3840, 2160, 0, true, true}, ChartCase{3840, 2160, 193, true, true},
+                                           ChartCase{1920, 1080, 100, true, true},
+                                           ChartCase{kChartWidth, kChartHeight, -5, true, true},  // value grid only
+                                           ChartCase{kChartWidth, kChartHeight, 400, true, true}, // value grid only
+                                           ChartCase{60, 70, 0, true, true}, // smaller than the margins
+                                           ChartCase{30, 5, 0, true,
+                                                     true}, // narrower than the left limit, lower than the grid
+                                           ChartCase{300, 2000, 164, true, true}, // May 1778 inside a tall chart
+                                           ChartCase{3500, 400, 0, true, true})); // more columns than months
 
 TEST(ExactChartTest, ShortAndSyntheticTables)
 {
@@ -478,8 +470,12 @@ TEST(ExactChartTest, ChartsDrawnWithTheCellsOfEarlierChartsMatch)
 {
     TextCells cells;
     const std::vector<ChartCase> cases = {
-        {kChartWidth, kChartHeight, 0, true, true},   {kChartWidth, kChartHeight, 193, true, true}, {1920, 1080, 150, true, false},
-        {kChartWidth, kChartHeight, 10, false, true}, {kChartWidth, kChartHeight, 193, true, true}, {kChartWidth, kChartHeight, 0, true, true},
+        {kChartWidth, kChartHeight, 0, true, true},
+        {kChartWidth, kChartHeight, 193, true, true},
+        {1920, 1080, 150, true, false},
+        {kChartWidth, kChartHeight, 10, false, true},
+        {kChartWidth, kChartHeight, 193, true, true},
+        {kChartWidth, kChartHeight, 0, true, true},
     };
     for (const ChartCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -572,30 +568,31 @@ TEST(ExactTextTest, RepeatedTextsMatchThePlainTextOverAnyBackground)
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
     TextCells cells;
-    ExpectSameTexts({
-                        {5, 10, s("1810"), label, kBlack},
-                        {60, 30, s("1810"), label, kBlack},
-                        {-7, 2, s("1810"), label, kBlack},
-                        {110, 55, s("1810"), label, kBlack},
-                        {20, 0, s("1810"), dalton, kBlue},
-                        {5, 10, s("Dalton-Minimum"), dalton, kBlue},
-                        {40, 45, s("Dalton-Minimum"), dalton, kBlue},
-                        {-30, 20, s("Dalton-Minimum"), dalton, kBlue},
-                        {8, 20, s("360"), label, kBlack},
-                        {8, 48, s("360"), label, kBlack},
-                        // Italic letters that lean out of their cell, white ones too.
-                        {30, 12, s("fjf"), dalton, kBlue},
-                        {70, 30, s("fjf"), dalton, kBlue},
-                        {50, 40, s("Wf"), dalton, kBlack},
-                        // The same text in fonts that differ only in kerning or hinting.
-                        {2, 2, s("AVAVAV To Wa"), label, kBlack},
-                        {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
-                        {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
-                        {60, 30, s("fjf"), dalton, kWhite},
-                        // Last, so that nothing covers it: the black one's cell must not stand in.
-                        {20, 40, s("1810"), label, kBlue},
-                    },
-                    3780, cells);
+    ExpectSameTexts(
+        {
+            {5, 10, s("1810"), label, kBlack},
+            {60, 30, s("1810"), label, kBlack},
+            {-7, 2, s("1810"), label, kBlack},
+            {110, 55, s("1810"), label, kBlack},
+            {20, 0, s("1810"), dalton, kBlue},
+            {5, 10, s("Dalton-Minimum"), dalton, kBlue},
+            {40, 45, s("Dalton-Minimum"), dalton, kBlue},
+            {-30, 20, s("Dalton-Minimum"), dalton, kBlue},
+            {8, 20, s("360"), label, kBlack},
+            {8, 48, s("360"), label, kBlack},
+            // Italic letters that lean out of their cell, white ones too.
+            {30, 12, s("fjf"), dalton, kBlue},
+            {70, 30, s("fjf"), dalton, kBlue},
+            {50, 40, s("Wf"), dalton, kBlack},
+            // The same text in fonts that differ only in kerning or hinting.
+            {2, 2, s("AVAVAV To Wa"), label, kBlack},
+            {2, 20, s("AVAVAV To Wa"), unkerned, kBlack},
+            {2, 40, s("AVAVAV To Wa"), unhinted, kBlack},
+            {60, 30, s("fjf"), dalton, kWhite},
+            // Last, so that nothing covers it: the black one's cell must not stand in.
+            {20, 40, s("1810"), label, kBlue},
+        },
+        3780, cells);
 }
 
 // A font given in points grows with the picture's resolution; what was kept
@@ -661,19 +658,46 @@ TEST_P(ExactLineTest, CanvasLineMatchesThePlainRule)
 std::vector<LineCase> LineCases()
 {
     std::vector<LineCase> cases = {
-        {5, 7, 30, 7, false},   {5, 7, 30, 7, true},    {30, 7, 5, 7, true},   // across
-        {9, 2, 9, 25, false},   {9, 2, 9, 25, true},    {9, 25, 9, 2, true},   // down and up
-        {-10, 5, 60, 5, true},  {12, -20, 12, 50, true}, {-5, 3, -1, 3, false}, // clipped
-        {0, 0, 39, 29, false},  {39, 0, 0, 29, true},   {3, 3, 4, 28, false},  // slopes
-        {20, 15, 21, 15, false}, {20, 15, 20, 14, false}, {20, 15, 20, 15, false},
-        {-30, -40, 70, 60, true}, {45, 10, 60, 12, false}, {10, 35, 12, 80, false},
+        {5, 7, 30, 7, false},
+        {5, 7, 30, 7, true},
+        {30, 7, 5, 7, true}, // across
+        {9, 2, 9, 25, false},
+        {9, 2, 9, 25, true},
+        {9, 25, 9, 2, true}, // down and up
+        {-10, 5, 60, 5, true},
+        {12, -20, 12, 50, true},
+        {-5, 3, -1, 3, false}, // clipped
+        {0, 0, 39, 29, false},
+        {39, 0, 0, 29, true},
+        {3, 3, 4, 28, false}, // slopes
+        {20, 15, 21, 15, false},
+        {20, 15, 20, 14, false},
+        {20, 15, 20, 15, false},
+        {-30, -40, 70, 60, true},
+        {45, 10, 60, 12, false},
+        {10, 35, 12, 80, false},
         // A curve's steps: one column over, any height, in and out of the image.
-        {20, 3, 19, 4, false},  {20, 3, 19, 5, false},  {20, 3, 19, 6, true},   {20, 26, 19, 2, false},
-        {20, 10, 21, -15, false}, {20, -5, 19, 12, true}, {20, 28, 19, 45, false}, {0, 5, -1, 20, false},
-        {39, 20, 40, 2, false}, {5, 2, 6, 29, true},    {5, 7, 4, 7, false},    {5, 7, 4, 8, false},
+        {20, 3, 19, 4, false},
+        {20, 3, 19, 5, false},
+        {20, 3, 19, 6, true},
+        {20, 26, 19, 2, false},
+        {20, 10, 21, -15, false},
+        {20, -5, 19, 12, true},
+        {20, 28, 19, 45, false},
+        {0, 5, -1, 20, false},
+        {39, 20, 40, 2, false},
+        {5, 2, 6, 29, true},
+        {5, 7, 4, 7, false},
+        {5, 7, 4, 8, false},
         // ... and ending on the image's first or last row or column.
-        {20, 29, 19, 29, false}, {20, 0, 19, 0, false}, {20, 5, 19, 0, false},  {20, 25, 21, 29, false},
-        {0, 29, 1, 0, false},   {39, 0, 38, 29, false}, {1, 14, 0, 16, false},  {38, 14, 39, 11, false},
+        {20, 29, 19, 29, false},
+        {20, 0, 19, 0, false},
+        {20, 5, 19, 0, false},
+        {20, 25, 21, 29, false},
+        {0, 29, 1, 0, false},
+        {39, 0, 38, 29, false},
+        {1, 14, 0, 16, false},
+        {38, 14, 39, 11, false},
     };
     std::mt19937 random(1810);
     for (int i = 0; i < 200; ++i) {

@@ -53,7 +53,7 @@ double Ink(QRgb pixel)
 // wide and the rest one.
 class FractionalScaleTest : public ::testing::TestWithParam<double> {};
 
-constexpr int kLineSpan = 40;      // columns (rows) tried
+constexpr int kLineSpan = 40;          // columns (rows) tried
 constexpr double kInkTolerance = 0.02; // of one screen pixel, for the scaler's fixed point
 
 TEST_P(FractionalScaleTest, EveryColumnAndRowTakesTheSameWidth)
@@ -109,13 +109,12 @@ TEST_P(ScreenSizeTest, RoundsAsQtSizesAWindow)
     EXPECT_EQ(ScreenSize(c.window, c.scale), c.window * c.scale); // QSize's own rounding
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenSizeTest, ::testing::Values(
-    SizeCase{{966, 550}, 1, {966, 550}},
-    SizeCase{{966, 550}, 2, {1932, 1100}},
-    SizeCase{{966, 550}, 1.5, {1449, 825}},
-    SizeCase{{966, 550}, 1.25, {1208, 688}},
-    SizeCase{{965, 551}, 1.25, {1206, 689}},
-    SizeCase{{966, 550}, 1.75, {1691, 963}},
-    SizeCase{{966, 630}, 3, {2898, 1890}}));
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenSizeTest,
+                         ::testing::Values(SizeCase{{966, 550}, 1, {966, 550}}, SizeCase{{966, 550}, 2, {1932, 1100}},
+                                           SizeCase{{966, 550}, 1.5, {1449, 825}},
+                                           SizeCase{{966, 550}, 1.25, {1208, 688}},
+                                           SizeCase{{965, 551}, 1.25, {1206, 689}},
+                                           SizeCase{{966, 550}, 1.75, {1691, 963}},
+                                           SizeCase{{966, 630}, 3, {2898, 1890}}));
 
 } // namespace

@@ -45,8 +45,7 @@ TEST_F(BoundTableTest, HasEveryMonthFromJanuary1749ToSeptember2018Once)
 
 TEST_F(BoundTableTest, IsPlainAsciiInTheRowFormat)
 {
-    const QRegularExpression full(QStringLiteral(
-        R"(^\d{6}\t\d{4}\.\d{3}\t\d{1,3}\.\d\t(\d{1,3}\.\d)?\t(\d\.\d)?$)"));
+    const QRegularExpression full(QStringLiteral(R"(^\d{6}\t\d{4}\.\d{3}\t\d{1,3}\.\d\t(\d{1,3}\.\d)?\t(\d\.\d)?$)"));
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         for (const QChar c : rows[i])
             ASSERT_LT(c.unicode(), 128) << rows[i].toStdString();
@@ -58,20 +57,13 @@ TEST_F(BoundTableTest, IsPlainAsciiInTheRowFormat)
 TEST_F(BoundTableTest, HoldsTheQuotedRows)
 {
     const QStringList quoted = {
-        QStringLiteral("174901\t1749.042\t96.7\t96.7\t"),
-        QStringLiteral("174902\t1749.123\t104.3\t104.3\t"),
-        QStringLiteral("174906\t1749.455\t139.2\t139.2\t"),
-        QStringLiteral("174907\t1749.538\t158.0\t135.9\t"),
-        QStringLiteral("176101\t1761.042\t116.7\t126.1\t8.0"),
-        QStringLiteral("201801\t2018.042\t6.8\t14.2\t"),
-        QStringLiteral("201802\t2018.122\t10.7\t12.6\t"),
-        QStringLiteral("201803\t2018.204\t2.5\t9.9\t"),
-        QStringLiteral("201804\t2018.286\t8.9\t\t"),
-        QStringLiteral("201805\t2018.371\t13.1\t\t"),
-        QStringLiteral("201806\t2018.453\t15.6\t\t"),
-        QStringLiteral("201807\t2018.538\t1.6\t\t"),
-        QStringLiteral("201808\t2018.623\t8.8\t\t"),
-        QStringLiteral("201809\t2018.705\t3.3"),
+        QStringLiteral("174901\t1749.042\t96.7\t96.7\t"),      QStringLiteral("174902\t1749.123\t104.3\t104.3\t"),
+        QStringLiteral("174906\t1749.455\t139.2\t139.2\t"),    QStringLiteral("174907\t1749.538\t158.0\t135.9\t"),
+        QStringLiteral("176101\t1761.042\t116.7\t126.1\t8.0"), QStringLiteral("201801\t2018.042\t6.8\t14.2\t"),
+        QStringLiteral("201802\t2018.122\t10.7\t12.6\t"),      QStringLiteral("201803\t2018.204\t2.5\t9.9\t"),
+        QStringLiteral("201804\t2018.286\t8.9\t\t"),           QStringLiteral("201805\t2018.371\t13.1\t\t"),
+        QStringLiteral("201806\t2018.453\t15.6\t\t"),          QStringLiteral("201807\t2018.538\t1.6\t\t"),
+        QStringLiteral("201808\t2018.623\t8.8\t\t"),           QStringLiteral("201809\t2018.705\t3.3"),
     };
     for (const QString& row : quoted)
         EXPECT_EQ(rows[IndexOf(row.left(6))], row);

@@ -160,10 +160,7 @@ protected:
         return b == Qt::LeftButton ? "left" : b == Qt::RightButton ? "right" : "middle";
     }
 
-    bool OnChart(QPoint windowPoint) const
-    {
-        return pb5->rect().contains(pb5->mapFrom(form.get(), windowPoint));
-    }
+    bool OnChart(QPoint windowPoint) const { return pb5->rect().contains(pb5->mapFrom(form.get(), windowPoint)); }
 
     // Which presses reach the chart: the first press with every button up
     // decides, as the widget under it takes all mouse input until the last
@@ -221,13 +218,31 @@ protected:
     QString AnyText()
     {
         static const QString pieces[] = {
-            QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("193"),
-            QStringLiteral("194"), QStringLiteral("999"), QStringLiteral("-"), QStringLiteral("+"),
-            QStringLiteral("-5"), QStringLiteral("+17"), QStringLiteral("2147483647"),
-            QStringLiteral("2147483648"), QStringLiteral("-2147483648"), QStringLiteral("-2147483649"),
-            QStringLiteral("99999999999999999999999"), QStringLiteral("000000000000042"), QStringLiteral(","),
-            QStringLiteral("."), QStringLiteral("1,5"), QStringLiteral("abc"), QStringLiteral("x"),
-            QStringLiteral(" "), QStringLiteral("e9"), QStringLiteral("\u0663"), QStringLiteral("\t"),
+            QStringLiteral("0"),
+            QStringLiteral("7"),
+            QStringLiteral("12"),
+            QStringLiteral("193"),
+            QStringLiteral("194"),
+            QStringLiteral("999"),
+            QStringLiteral("-"),
+            QStringLiteral("+"),
+            QStringLiteral("-5"),
+            QStringLiteral("+17"),
+            QStringLiteral("2147483647"),
+            QStringLiteral("2147483648"),
+            QStringLiteral("-2147483648"),
+            QStringLiteral("-2147483649"),
+            QStringLiteral("99999999999999999999999"),
+            QStringLiteral("000000000000042"),
+            QStringLiteral(","),
+            QStringLiteral("."),
+            QStringLiteral("1,5"),
+            QStringLiteral("abc"),
+            QStringLiteral("x"),
+            QStringLiteral(" "),
+            QStringLiteral("e9"),
+            QStringLiteral("\u0663"),
+            QStringLiteral("\t"),
             QString(),
         };
         QString text;
@@ -242,11 +257,12 @@ protected:
     void PressKey()
     {
         static const Qt::Key keys[] = {
-            Qt::Key_0, Qt::Key_1, Qt::Key_5, Qt::Key_9, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Comma,
-            Qt::Key_Period, Qt::Key_A, Qt::Key_M, Qt::Key_X, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
-            Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab,
-            Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Z, Qt::Key_V, Qt::Key_C, Qt::Key_Menu, Qt::Key_F10,
+            Qt::Key_0,        Qt::Key_1,         Qt::Key_5,       Qt::Key_9,     Qt::Key_Plus,   Qt::Key_Minus,
+            Qt::Key_Comma,    Qt::Key_Period,    Qt::Key_A,       Qt::Key_M,     Qt::Key_X,      Qt::Key_Up,
+            Qt::Key_Down,     Qt::Key_Left,      Qt::Key_Right,   Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageUp,
+            Qt::Key_PageDown, Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,
+            Qt::Key_Escape,   Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Z,     Qt::Key_V,      Qt::Key_C,
+            Qt::Key_Menu,     Qt::Key_F10,
         };
         const Qt::Key key = keys[Below(static_cast<int>(std::size(keys)))];
         const Qt::KeyboardModifiers shift = AnyModifiers();
@@ -370,8 +386,7 @@ protected:
         if (!FocusInField()) {
             const auto value = ParseInt(field->text());
             ASSERT_TRUE(!value || (*value >= 0 && *value <= maximum))
-                << "the field holds " << Text(field->text()) << " with the focus on "
-                << FocusName() << "\n"
+                << "the field holds " << Text(field->text()) << " with the focus on " << FocusName() << "\n"
                 << Trail();
         }
         if (ButtonsDown() == Qt::NoButton && !dragMayStayOn) {
@@ -397,8 +412,8 @@ protected:
 
         const int yearsBack = Rx6->value();
         ASSERT_TRUE(Shown() == Expected(yearsBack, CL1->checked(Tfnform::kMonthly), CL1->checked(Tfnform::kSmoothed)))
-            << "the chart differs from the redraw for years back " << yearsBack << " (field "
-            << Text(field->text()) << ")\n"
+            << "the chart differs from the redraw for years back " << yearsBack << " (field " << Text(field->text())
+            << ")\n"
             << Trail();
         ++checkpoints;
     }
@@ -435,8 +450,7 @@ TEST_F(Monkey, RandomInputKeepsTheWindowSound)
     }
     ASSERT_NO_FATAL_FAILURE(Checkpoint());
     EXPECT_GT(form->redraws(), redrawsAtStart);
-    std::cout << "monkey: " << form->redraws() - redrawsAtStart << " redraws, " << checkpoints
-              << " checkpoints\n";
+    std::cout << "monkey: " << form->redraws() - redrawsAtStart << " redraws, " << checkpoints << " checkpoints\n";
 }
 
 } // namespace

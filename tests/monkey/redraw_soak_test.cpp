@@ -90,8 +90,8 @@ TEST(RedrawSoak, RepeatedRedrawsReleaseEverything)
     EXPECT_EQ(failures, redraws / 10);
     EXPECT_GT(compared, 0);
     EXPECT_EQ(differing, 0) << "of " << compared << " redraws compared";
-    std::cout << "resident after 100 redraws: " << residentAt100 / 1024 << " KiB, after " << redraws
-              << ": " << residentAtEnd / 1024 << " KiB\n";
+    std::cout << "resident after 100 redraws: " << residentAt100 / 1024 << " KiB, after " << redraws << ": "
+              << residentAtEnd / 1024 << " KiB\n";
 #ifndef TESSAVORN_ASAN
     // One leaked series is 77 KiB and one leaked picture 2 MiB; a leak in
     // every redraw would pass this margin many times over within 1000 redraws.

@@ -122,7 +122,8 @@ public:
 
     static QString ExpectedDescription(int yearsBack, bool monthly = true, bool smoothed = true)
     {
-        return DescribeChart(DrawChart(BoundTable(), {yearsBack, kChartWidth, kChartHeight, monthly, smoothed}).summary);
+        return DescribeChart(
+            DrawChart(BoundTable(), {yearsBack, kChartWidth, kChartHeight, monthly, smoothed}).summary);
     }
 };
 
@@ -134,7 +135,10 @@ struct Part {
     const char* name;
 };
 
-void PrintTo(const Part& p, std::ostream* os) { *os << p.object; }
+void PrintTo(const Part& p, std::ostream* os)
+{
+    *os << p.object;
+}
 
 class TreeParts : public Accessible, public ::testing::WithParamInterface<Part> {};
 
@@ -160,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Part{"Tfnform", QAccessible::Window, "Tessavorn"}, Part{"P6", QAccessible::Pane, ""},
                       Part{"sonnenfleck", QAccessible::Pane, ""}, Part{"P75", QAccessible::Pane, ""},
                       Part{"pb5", QAccessible::Graphic, "Sonnenfleckenzahl"},
-                      Part{"L87", QAccessible::StaticText, "Diagramme"},
-                      Part{"CL1", QAccessible::List, "Diagramme"},
+                      Part{"L87", QAccessible::StaticText, "Diagramme"}, Part{"CL1", QAccessible::List, "Diagramme"},
                       Part{"Rx6", QAccessible::SpinBox, "Jahre zurück"},
                       Part{"L88", QAccessible::StaticText, "Jahre zurück"},
                       Part{"B3", QAccessible::PushButton, "Darstellung"}),
@@ -245,7 +248,10 @@ struct Toggling {
     bool redraws;
 };
 
-void PrintTo(const Toggling& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Toggling& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
 class CheckChange : public Accessible, public ::testing::WithParamInterface<Toggling> {};
 
@@ -274,16 +280,15 @@ TEST_P(CheckChange, IsHeardOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     CheckList, CheckChange,
-    ::testing::Values(
-        Toggling{"ClickOnTheSquare", [](Accessible& t) { t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center()); },
-                 true},
-        Toggling{"SpaceBar", [](Accessible& t) { t.Key(Qt::Key_Space); }, false},
-        Toggling{"ToggleAction",
-                 [](Accessible& t) {
-                     t.Item(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-                     t.Settle();
-                 },
-                 false}),
+    ::testing::Values(Toggling{"ClickOnTheSquare",
+                               [](Accessible& t) { t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center()); }, true},
+                      Toggling{"SpaceBar", [](Accessible& t) { t.Key(Qt::Key_Space); }, false},
+                      Toggling{"ToggleAction",
+                               [](Accessible& t) {
+                                   t.Item(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                                   t.Settle();
+                               },
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The years-back field
@@ -316,7 +321,10 @@ struct ValueChange {
     std::vector<int> heard;
 };
 
-void PrintTo(const ValueChange& v, std::ostream* os) { *os << v.name; }
+void PrintTo(const ValueChange& v, std::ostream* os)
+{
+    *os << v.name;
+}
 
 class FieldValue : public Accessible, public ::testing::WithParamInterface<ValueChange> {};
 
@@ -329,37 +337,47 @@ TEST_P(FieldValue, EveryChangeIsHeard)
     EXPECT_EQ(Rx6->value(), GetParam().heard.empty() ? 0 : GetParam().heard.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Field, FieldValue,
-    ::testing::Values(
-        ValueChange{"UpKey", [](Accessible& t) { t.TypeIntoField(QStringLiteral("5")); },
-                    [](Accessible& t) { t.Key(Qt::Key_Up); }, {6}},
-        ValueChange{"Typing", [](Accessible& t) { t.TypeIntoField(QString()); },
-                    [](Accessible& t) { t.Type(QStringLiteral("25")); }, {2, 25}},
-        ValueChange{"TypingNoNumberOverZero", [](Accessible& t) { t.TypeIntoField(QString()); },
-                    [](Accessible& t) { t.Type(QStringLiteral("-")); }, {}},
-        ValueChange{"Drag", [](Accessible& t) { t.Press(t.pb5, QPoint(500, 300)); },
-                    [](Accessible& t) {
-                        t.Move(t.pb5, QPoint(505, 300));
-                        t.Move(t.pb5, QPoint(510, 300));
-                    },
-                    {5, 10}},
-        ValueChange{"CorrectionOnLeaving", [](Accessible& t) { t.TypeIntoField(QStringLiteral("999")); },
-                    [](Accessible& t) { t.Key(Qt::Key_Tab); }, {193}},
-        ValueChange{"ValueInterface", [](Accessible&) {},
-                    [](Accessible& t) {
-                        t.Of(t.Rx6)->valueInterface()->setCurrentValue(42);
-                        t.Settle();
-                    },
-                    {42}},
-        ValueChange{"IncreaseAction", [](Accessible&) {},
-                    [](Accessible& t) {
-                        QAccessibleBridgeUtils::performEffectiveAction(t.Of(t.Rx6),
-                                                                       QAccessibleActionInterface::increaseAction());
-                        t.Settle();
-                    },
-                    {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Field, FieldValue,
+                         ::testing::Values(ValueChange{"UpKey",
+                                                       [](Accessible& t) { t.TypeIntoField(QStringLiteral("5")); },
+                                                       [](Accessible& t) { t.Key(Qt::Key_Up); },
+                                                       {6}},
+                                           ValueChange{"Typing",
+                                                       [](Accessible& t) { t.TypeIntoField(QString()); },
+                                                       [](Accessible& t) { t.Type(QStringLiteral("25")); },
+                                                       {2, 25}},
+                                           ValueChange{"TypingNoNumberOverZero",
+                                                       [](Accessible& t) { t.TypeIntoField(QString()); },
+                                                       [](Accessible& t) { t.Type(QStringLiteral("-")); },
+                                                       {}},
+                                           ValueChange{"Drag",
+                                                       [](Accessible& t) { t.Press(t.pb5, QPoint(500, 300)); },
+                                                       [](Accessible& t) {
+                                                           t.Move(t.pb5, QPoint(505, 300));
+                                                           t.Move(t.pb5, QPoint(510, 300));
+                                                       },
+                                                       {5, 10}},
+                                           ValueChange{"CorrectionOnLeaving",
+                                                       [](Accessible& t) { t.TypeIntoField(QStringLiteral("999")); },
+                                                       [](Accessible& t) { t.Key(Qt::Key_Tab); },
+                                                       {193}},
+                                           ValueChange{"ValueInterface",
+                                                       [](Accessible&) {},
+                                                       [](Accessible& t) {
+                                                           t.Of(t.Rx6)->valueInterface()->setCurrentValue(42);
+                                                           t.Settle();
+                                                       },
+                                                       {42}},
+                                           ValueChange{"IncreaseAction",
+                                                       [](Accessible&) {},
+                                                       [](Accessible& t) {
+                                                           QAccessibleBridgeUtils::performEffectiveAction(
+                                                               t.Of(t.Rx6),
+                                                               QAccessibleActionInterface::increaseAction());
+                                                           t.Settle();
+                                                       },
+                                                       {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The chart
 

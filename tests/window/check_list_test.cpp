@@ -29,13 +29,16 @@ bool Shows(const QImage& picture, QRgb color)
 struct SquareClick {
     const char* name;
     int row;
-    bool monthly;  // the curves drawn afterwards
+    bool monthly; // the curves drawn afterwards
     bool smoothed;
-    QRgb gone;     // the colour of the row's curve
-    QRgb kept;     // the colour of the other one
+    QRgb gone; // the colour of the row's curve
+    QRgb kept; // the colour of the other one
 };
 
-void PrintTo(const SquareClick& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SquareClick& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CheckSquareClick : public CheckList, public ::testing::WithParamInterface<SquareClick> {};
 
@@ -53,11 +56,10 @@ TEST_P(CheckSquareClick, RemovesTheItemsCurve)
     EXPECT_TRUE(Shows(shown, c.kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CheckList, CheckSquareClick,
-    ::testing::Values(SquareClick{"Monthly", Tfnform::kMonthly, false, true, kRed, kBlue},
-                      SquareClick{"Smoothed", Tfnform::kSmoothed, true, false, kBlue, kRed}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CheckList, CheckSquareClick,
+                         ::testing::Values(SquareClick{"Monthly", Tfnform::kMonthly, false, true, kRed, kBlue},
+                                           SquareClick{"Smoothed", Tfnform::kSmoothed, true, false, kBlue, kRed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckList, SecondClickOnTheSquareBringsTheCurveBack)
 {
@@ -167,7 +169,10 @@ struct KeySequenceCase {
     std::vector<KeyStep> steps;
 };
 
-void PrintTo(const KeySequenceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeySequenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ListKeys : public CheckList, public ::testing::WithParamInterface<KeySequenceCase> {};
 
@@ -193,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeySequenceCase{"DownUpDown",
                         {{Qt::Key_Down, false, 0, 1}, {Qt::Key_Down, false, 1, 2}, {Qt::Key_Up, false, 0, 3}}},
-        KeySequenceCase{"DownPastTheEnd", {{Qt::Key_Down, false, 0, 1}, {Qt::Key_Down, false, 1, 2},
-                                           {Qt::Key_Down, false, 1, 3}}},
+        KeySequenceCase{"DownPastTheEnd",
+                        {{Qt::Key_Down, false, 0, 1}, {Qt::Key_Down, false, 1, 2}, {Qt::Key_Down, false, 1, 3}}},
         KeySequenceCase{"UpFromNothing", {{Qt::Key_Up, false, 0, 1}, {Qt::Key_Up, false, 0, 2}}},
-        KeySequenceCase{"RightAndLeft", {{Qt::Key_Right, false, 0, 1}, {Qt::Key_Right, false, 1, 2},
-                                         {Qt::Key_Left, false, 0, 3}}},
+        KeySequenceCase{"RightAndLeft",
+                        {{Qt::Key_Right, false, 0, 1}, {Qt::Key_Right, false, 1, 2}, {Qt::Key_Left, false, 0, 3}}},
         KeySequenceCase{"FirstLetter", {{Qt::Key_A, false, 1, 1}, {Qt::Key_M, true, 0, 2}}},
         KeySequenceCase{"TwoLettersFormOneSearch", {{Qt::Key_A, false, 1, 1}, {Qt::Key_B, false, 1, 2}}},
         KeySequenceCase{"NoItemBeginsWithIt", {{Qt::Key_A, false, 1, 1}, {Qt::Key_M, false, 1, 1}}},

@@ -30,9 +30,9 @@ int main(int argc, char* argv[])
         return 1;
     file.close();
 
-    std::vector<std::string> words = {argv[0], "-reverse", "-style", "windows", "-stylesheet",
-                                      sheet.toStdString(), "-platform", "minimal",
-                                      "-qwindowgeometry", "200x100+0+0", "-qwindowtitle", "Falsch"};
+    std::vector<std::string> words = {
+        argv[0],     "-reverse", "-style",           "windows",     "-stylesheet",   sheet.toStdString(),
+        "-platform", "minimal",  "-qwindowgeometry", "200x100+0+0", "-qwindowtitle", "Falsch"};
     std::vector<char*> arguments;
     for (std::string& word : words)
         arguments.push_back(word.data());

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStyle>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdlib>
@@ -71,11 +71,11 @@ TEST_F(Desktop, LooksAsWithoutArguments)
 TEST_F(Desktop, FieldMenuIsGerman)
 {
     const QStringList texts = PopupTexts([this] { Click(Rx6, QPoint(10, 12), Qt::RightButton); });
-    EXPECT_EQ(texts, QStringList({QStringLiteral("&Rückgängig"), QStringLiteral("Wieder&herstellen"),
-                                  QStringLiteral("&Ausschneiden"), QStringLiteral("&Kopieren"),
-                                  QStringLiteral("Einf&ügen"), QStringLiteral("Löschen"),
-                                  QStringLiteral("&Alles auswählen"), QStringLiteral("&Inkrementieren"),
-                                  QStringLiteral("&Dekrementieren")}));
+    EXPECT_EQ(texts,
+              QStringList({QStringLiteral("&Rückgängig"), QStringLiteral("Wieder&herstellen"),
+                           QStringLiteral("&Ausschneiden"), QStringLiteral("&Kopieren"), QStringLiteral("Einf&ügen"),
+                           QStringLiteral("Löschen"), QStringLiteral("&Alles auswählen"),
+                           QStringLiteral("&Inkrementieren"), QStringLiteral("&Dekrementieren")}));
 }
 
 TEST_F(Desktop, MessageBoxButtonsAreGerman)
@@ -105,7 +105,10 @@ struct Unicode {
     const char16_t* kept;
 };
 
-void PrintTo(const Unicode& u, std::ostream* os) { *os << u.name; }
+void PrintTo(const Unicode& u, std::ostream* os)
+{
+    *os << u.name;
+}
 
 class TypedDigits : public WindowTest, public ::testing::WithParamInterface<Unicode> {
 protected:
@@ -127,11 +130,13 @@ TEST_P(TypedDigits, OnlyAsciiDigitsGetThrough)
 
 INSTANTIATE_TEST_SUITE_P(Desktop, TypedDigits,
                          ::testing::Values(Unicode{"Ascii", u"0123456789", u"0123456789"},
-                                           Unicode{"ArabicIndic", u"1\u0663\u0664" "2", u"12"},
+                                           Unicode{"ArabicIndic",
+                                                   u"1\u0663\u0664"
+                                                   "2",
+                                                   u"12"},
                                            Unicode{"FullWidth", u"\uFF11\uFF12", u""},
                                            Unicode{"Devanagari", u"\u0967", u""},
-                                           Unicode{"Superscript", u"\u00B2", u""},
-                                           Unicode{"Signs", u"+-", u"+-"}),
+                                           Unicode{"Superscript", u"\u00B2", u""}, Unicode{"Signs", u"+-", u"+-"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Desktop, TheLocalesDecimalSeparatorGetsThrough)
@@ -150,7 +155,10 @@ struct FocusMove {
     void (*act)(WindowTest&);
 };
 
-void PrintTo(const FocusMove& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const FocusMove& m, std::ostream* os)
+{
+    *os << m.name;
+}
 
 void BackToTheWindow(WindowTest& t)
 {
@@ -198,10 +206,22 @@ void ErrorBox(WindowTest& t)
     BackToTheWindow(t);
 }
 
-void Tab(WindowTest& t) { t.Key(Qt::Key_Tab); }
-void Backtab(WindowTest& t) { t.Key(Qt::Key_Backtab, Qt::ShiftModifier); }
-void ClickOnTheButton(WindowTest& t) { t.Click(t.B3, QPoint(80, 12)); }
-void ClickOnTheList(WindowTest& t) { t.Click(t.CL1, QPoint(100, 7)); }
+void Tab(WindowTest& t)
+{
+    t.Key(Qt::Key_Tab);
+}
+void Backtab(WindowTest& t)
+{
+    t.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+void ClickOnTheButton(WindowTest& t)
+{
+    t.Click(t.B3, QPoint(80, 12));
+}
+void ClickOnTheList(WindowTest& t)
+{
+    t.Click(t.CL1, QPoint(100, 7));
+}
 
 // The window comes back with another control focused, as when a control of
 // the inactive window is clicked: that control takes the focus from the
@@ -231,8 +251,7 @@ TEST_P(FocusAway, TypedValueStandsAndAClickIntoTheFieldDrawsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, FocusAway,
-                         ::testing::Values(FocusMove{"ContextMenu", ContextMenu},
-                                           FocusMove{"OtherWindow", OtherWindow},
+                         ::testing::Values(FocusMove{"ContextMenu", ContextMenu}, FocusMove{"OtherWindow", OtherWindow},
                                            FocusMove{"Minimised", Minimised}, FocusMove{"ErrorBox", ErrorBox}),
                          [](const auto& info) { return std::string(info.param.name); });
 

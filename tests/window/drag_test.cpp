@@ -134,7 +134,10 @@ struct Outside {
     QPoint release; // in window coordinates, off the chart
 };
 
-void PrintTo(const Outside& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Outside& o, std::ostream* os)
+{
+    *os << o.name;
+}
 
 class ReleaseOffTheChart : public Drag, public ::testing::WithParamInterface<Outside> {};
 
@@ -165,16 +168,15 @@ TEST_P(ReleaseOffTheChart, EndsTheDragAndRedraws)
     EXPECT_EQ(Shown(), Expected(after.toInt()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drag, ReleaseOffTheChart,
-    ::testing::Values(Outside{"RightOverTheButton", Qt::RightButton, QPoint(600, 580)},
-                      Outside{"RightLeftOfTheWindow", Qt::RightButton, QPoint(-40, 300)},
-                      Outside{"RightAboveTheWindow", Qt::RightButton, QPoint(540, -20)},
-                      Outside{"MiddleOverTheButton", Qt::MiddleButton, QPoint(600, 580)},
-                      Outside{"MiddleLeftOfTheWindow", Qt::MiddleButton, QPoint(-40, 300)},
-                      Outside{"LeftOverTheButton", Qt::LeftButton, QPoint(600, 580)},
-                      Outside{"LeftLeftOfTheWindow", Qt::LeftButton, QPoint(-40, 300)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drag, ReleaseOffTheChart,
+                         ::testing::Values(Outside{"RightOverTheButton", Qt::RightButton, QPoint(600, 580)},
+                                           Outside{"RightLeftOfTheWindow", Qt::RightButton, QPoint(-40, 300)},
+                                           Outside{"RightAboveTheWindow", Qt::RightButton, QPoint(540, -20)},
+                                           Outside{"MiddleOverTheButton", Qt::MiddleButton, QPoint(600, 580)},
+                                           Outside{"MiddleLeftOfTheWindow", Qt::MiddleButton, QPoint(-40, 300)},
+                                           Outside{"LeftOverTheButton", Qt::LeftButton, QPoint(600, 580)},
+                                           Outside{"LeftLeftOfTheWindow", Qt::LeftButton, QPoint(-40, 300)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Past either end the chart stays at that end.
 struct PastTheEnd {
@@ -185,7 +187,10 @@ struct PastTheEnd {
     const char* shown;
 };
 
-void PrintTo(const PastTheEnd& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const PastTheEnd& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class DragPastTheEnd : public Drag, public ::testing::WithParamInterface<PastTheEnd> {};
 

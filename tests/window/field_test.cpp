@@ -76,8 +76,8 @@ QRect ArrowRect(SpinEdit* field, QStyle::SubControl which)
     QStyleOptionSpinBox option;
     option.initFrom(field);
     option.rect = field->rect();
-    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
-                         | QStyle::SC_SpinBoxEditField;
+    option.subControls =
+        QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
     option.buttonSymbols = field->buttonSymbols();
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
     option.frame = field->hasFrame();
@@ -114,7 +114,10 @@ struct Step {
     const char* after;
 };
 
-void PrintTo(const Step& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Step& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 class StepKeys : public Field, public ::testing::WithParamInterface<Step> {};
 
@@ -127,20 +130,16 @@ TEST_P(StepKeys, StepByOneUnderTheRuleWithoutRedrawing)
     EXPECT_EQ(form->redraws(), redraws);
 }
 
-INSTANTIATE_TEST_SUITE_P(Field, StepKeys,
-                         ::testing::Values(Step{"UpFromFive", "5", Qt::Key_Up, "6"},
-                                           Step{"DownFromFive", "5", Qt::Key_Down, "4"},
-                                           Step{"UpAtMaximum", "193", Qt::Key_Up, "193"},
-                                           Step{"UpBelowMaximum", "192", Qt::Key_Up, "193"},
-                                           Step{"DownAtZero", "0", Qt::Key_Down, "0"},
-                                           Step{"DownFromAboveMaximum", "999", Qt::Key_Down, "193"},
-                                           Step{"UpFromAboveMaximum", "999", Qt::Key_Up, "193"},
-                                           Step{"UpFromBelowZero", "-7", Qt::Key_Up, "0"},
-                                           Step{"UpFromNoNumber", "-", Qt::Key_Up, "1"},
-                                           Step{"UpFromPlusSign", "+8", Qt::Key_Up, "9"},
-                                           Step{"PageUpDoesNotStep", "5", Qt::Key_PageUp, "5"},
-                                           Step{"PageDownDoesNotStep", "5", Qt::Key_PageDown, "5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Field, StepKeys,
+    ::testing::Values(
+        Step{"UpFromFive", "5", Qt::Key_Up, "6"}, Step{"DownFromFive", "5", Qt::Key_Down, "4"},
+        Step{"UpAtMaximum", "193", Qt::Key_Up, "193"}, Step{"UpBelowMaximum", "192", Qt::Key_Up, "193"},
+        Step{"DownAtZero", "0", Qt::Key_Down, "0"}, Step{"DownFromAboveMaximum", "999", Qt::Key_Down, "193"},
+        Step{"UpFromAboveMaximum", "999", Qt::Key_Up, "193"}, Step{"UpFromBelowZero", "-7", Qt::Key_Up, "0"},
+        Step{"UpFromNoNumber", "-", Qt::Key_Up, "1"}, Step{"UpFromPlusSign", "+8", Qt::Key_Up, "9"},
+        Step{"PageUpDoesNotStep", "5", Qt::Key_PageUp, "5"}, Step{"PageDownDoesNotStep", "5", Qt::Key_PageDown, "5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Typing {
     const char* name;
@@ -149,7 +148,10 @@ struct Typing {
     int value;
 };
 
-void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Typing& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
 class TypedCharacters : public Field, public ::testing::WithParamInterface<Typing> {};
 
@@ -162,15 +164,14 @@ TEST_P(TypedCharacters, OnlyNumberCharactersGetThrough)
     EXPECT_EQ(Rx6->value(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Field, TypedCharacters,
-    ::testing::Values(Typing{"Digits", "123", "123", 123}, Typing{"Letters", "1a2b", "12", 12},
-                      Typing{"Signs", "+-+", "+-+", 0}, Typing{"Plus", "+42", "+42", 42},
-                      Typing{"Minus", "-42", "-42", -42}, Typing{"Comma", "1,5", "1,5", 0},
-                      Typing{"Point", "1.5", "15", 15}, Typing{"Space", "1 5", "15", 15},
-                      Typing{"TooLargeFor32Bits", "99999999999", "99999999999", 0},
-                      Typing{"LargestInt", "2147483647", "2147483647", 2147483647}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Field, TypedCharacters,
+                         ::testing::Values(Typing{"Digits", "123", "123", 123}, Typing{"Letters", "1a2b", "12", 12},
+                                           Typing{"Signs", "+-+", "+-+", 0}, Typing{"Plus", "+42", "+42", 42},
+                                           Typing{"Minus", "-42", "-42", -42}, Typing{"Comma", "1,5", "1,5", 0},
+                                           Typing{"Point", "1.5", "15", 15}, Typing{"Space", "1 5", "15", 15},
+                                           Typing{"TooLargeFor32Bits", "99999999999", "99999999999", 0},
+                                           Typing{"LargestInt", "2147483647", "2147483647", 2147483647}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Field, PastedTextIsNotFiltered)
 {
@@ -190,7 +191,10 @@ struct Leaving {
     const char* after;
 };
 
-void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
+void PrintTo(const Leaving& l, std::ostream* os)
+{
+    *os << l.name;
+}
 
 class LeavingTheField : public Field, public ::testing::WithParamInterface<Leaving> {};
 
@@ -205,14 +209,10 @@ TEST_P(LeavingTheField, CorrectsOnlyWhatTheRuleWouldChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, LeavingTheField,
-                         ::testing::Values(Leaving{"AboveMaximum", "999", "193"},
-                                           Leaving{"BelowMinimum", "-5", "0"},
-                                           Leaving{"Inside", "42", "42"},
-                                           Leaving{"LeadingZeros", "007", "007"},
-                                           Leaving{"PlusSign", "+7", "+7"},
-                                           Leaving{"NoNumber", "-", "-"},
-                                           Leaving{"DecimalNumber", "1,5", "1,5"},
-                                           Leaving{"Empty", "", ""}),
+                         ::testing::Values(Leaving{"AboveMaximum", "999", "193"}, Leaving{"BelowMinimum", "-5", "0"},
+                                           Leaving{"Inside", "42", "42"}, Leaving{"LeadingZeros", "007", "007"},
+                                           Leaving{"PlusSign", "+7", "+7"}, Leaving{"NoNumber", "-", "-"},
+                                           Leaving{"DecimalNumber", "1,5", "1,5"}, Leaving{"Empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The value rule as the drag handlers and the arrows use it: when the two

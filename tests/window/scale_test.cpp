@@ -82,8 +82,7 @@ public:
     {
         const QPoint at = At(pb5, QPoint(0, 0));
         const QSize origin = ScreenSize(QSize(at.x(), at.y()), RunScale());
-        return OnScreen().copy(
-            QRect(QPoint(origin.width(), origin.height()), ScreenSize(pb5->size(), RunScale())));
+        return OnScreen().copy(QRect(QPoint(origin.width(), origin.height()), ScreenSize(pb5->size(), RunScale())));
     }
 };
 
@@ -109,7 +108,10 @@ struct Step {
     QStringList chart;
 };
 
-void PrintTo(const Step& step, std::ostream* os) { *os << step.name; }
+void PrintTo(const Step& step, std::ostream* os)
+{
+    *os << step.name;
+}
 
 class ScaledChart : public ScaledWindow, public ::testing::WithParamInterface<Step> {};
 
@@ -121,34 +123,32 @@ TEST_P(ScaledChart, ShowsTessavornChartsPictureAtTheScale)
     EXPECT_TRUE(SamePixels(shown, RenderChart(GetParam().chart, RunScale())));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ScaledChart,
-    ::testing::Values(
-        Step{"Start", [](ScaledWindow&) {}, {"--years-back", "0"}},
-        // Ten window pixels of travel are ten years, however many screen
-        // pixels they cover.
-        Step{"DragTenWindowPixels",
-             [](ScaledWindow& t) {
-                 t.Press(t.pb5, t.Chart(500));
-                 t.Move(t.pb5, t.Chart(505));
-                 t.Move(t.pb5, t.Chart(510));
-                 t.Release(t.pb5, t.Chart(510));
-                 EXPECT_EQ(t.FieldText(), QStringLiteral("10"));
-             },
-             {"--years-back", "10"}},
-        Step{"RedCurveOff",
-             [](ScaledWindow& t) {
-                 t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center());
-                 EXPECT_FALSE(t.CL1->checked(1));
-             },
-             {"--years-back", "0", "--no-monthly"}},
-        Step{"TypedAndDrawn",
-             [](ScaledWindow& t) {
-                 t.TypeIntoField(QStringLiteral("193"));
-                 t.Click(t.B3, t.B3->rect().center());
-             },
-             {"--years-back", "193"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, ScaledChart,
+                         ::testing::Values(Step{"Start", [](ScaledWindow&) {}, {"--years-back", "0"}},
+                                           // Ten window pixels of travel are ten years, however many screen
+                                           // pixels they cover.
+                                           Step{"DragTenWindowPixels",
+                                                [](ScaledWindow& t) {
+                                                    t.Press(t.pb5, t.Chart(500));
+                                                    t.Move(t.pb5, t.Chart(505));
+                                                    t.Move(t.pb5, t.Chart(510));
+                                                    t.Release(t.pb5, t.Chart(510));
+                                                    EXPECT_EQ(t.FieldText(), QStringLiteral("10"));
+                                                },
+                                                {"--years-back", "10"}},
+                                           Step{"RedCurveOff",
+                                                [](ScaledWindow& t) {
+                                                    t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center());
+                                                    EXPECT_FALSE(t.CL1->checked(1));
+                                                },
+                                                {"--years-back", "0", "--no-monthly"}},
+                                           Step{"TypedAndDrawn",
+                                                [](ScaledWindow& t) {
+                                                    t.TypeIntoField(QStringLiteral("193"));
+                                                    t.Click(t.B3, t.B3->rect().center());
+                                                },
+                                                {"--years-back", "193"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of a picture that hold dark ink: the button's text, not its frame.
 int InkRows(const QImage& picture)

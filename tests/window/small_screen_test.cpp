@@ -20,7 +20,10 @@ struct Placing {
     QRect client;
 };
 
-void PrintTo(const Placing& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placing& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class Place : public ::testing::TestWithParam<Placing> {};
 
@@ -39,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QRect(157, 206, 966, 630)},
         Placing{"DesktopWithPanel", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), QMargins(5, 24, 5, 5),
                 QRect(157, 206, 966, 630)},
-        Placing{"DesktopBare", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins(),
-                QRect(157, 197, 966, 630)},
+        Placing{"DesktopBare", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024), QMargins(), QRect(157, 197, 966, 630)},
         // Where it does not, it shrinks into the available area, title bar
         // and panel on the screen.
         Placing{"NetbookOpenbox", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), QMargins(1, 20, 1, 1),
@@ -49,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QRect(29, 24, 966, 540)},
         Placing{"NetbookPanelOnTop", QRect(0, 0, 1024, 600), QRect(0, 30, 1024, 570), QMargins(5, 29, 5, 5),
                 QRect(29, 59, 966, 536)},
-        Placing{"NetbookBare", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), QMargins(),
-                QRect(29, 0, 966, 600)},
+        Placing{"NetbookBare", QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), QMargins(), QRect(29, 0, 966, 600)},
         // Filling the area both ways, the window stays a pixel narrower, an
         // ordinary window rather than one taken for maximised.
         Placing{"SmallXfwm4", QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), QMargins(5, 29, 5, 5),

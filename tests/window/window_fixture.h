@@ -90,15 +90,13 @@ public:
     // coordinates). Every press and release goes through here, so that the
     // fixture knows which buttons are down: QTest keeps its own record, but
     // only in its private API.
-    void Press(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
-               Qt::KeyboardModifiers shift = {})
+    void Press(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers shift = {})
     {
         QTest::mousePress(Native(), b, shift, At(w, p));
         m_buttonsDown |= b;
         Settle();
     }
-    void Release(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton,
-                 Qt::KeyboardModifiers shift = {})
+    void Release(const QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers shift = {})
     {
         QTest::mouseRelease(Native(), b, shift, At(w, p));
         m_buttonsDown &= ~Qt::MouseButtons(b);

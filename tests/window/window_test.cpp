@@ -22,7 +22,10 @@ struct Placement {
     QRect geometry;
 };
 
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 class Layout : public WindowTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -42,12 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"sonnenfleck", "P6", QRect(0, 0, 966, 630)},
                       Placement{"pb5", "sonnenfleck", QRect(0, 0, kChartWidth, kChartHeight)},
                       Placement{"P75", "sonnenfleck", QRect(0, 550, 966, 80)},
-                      Placement{"L87", "P75", QRect(16, 16, 71, 14)},
-                      Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
-                      Placement{"Rx6", "P75", QRect(352, 20, 57, 23)},
-                      Placement{"L88", "P75", QRect(418, 24, 79, 14)},
-                      Placement{"B3", "P75", QRect(552, 20, 164, 25)},
-                      Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
+                      Placement{"L87", "P75", QRect(16, 16, 71, 14)}, Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
+                      Placement{"Rx6", "P75", QRect(352, 20, 57, 23)}, Placement{"L88", "P75", QRect(418, 24, 79, 14)},
+                      Placement{"B3", "P75", QRect(552, 20, 164, 25)}, Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The panels are white and the control panel light grey. Only the control
@@ -58,7 +58,10 @@ struct Color {
     std::optional<QPoint> bare; // a pixel of the panel that no control covers
 };
 
-void PrintTo(const Color& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Color& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PanelColor : public WindowTest, public ::testing::WithParamInterface<Color> {};
 
@@ -211,7 +214,10 @@ struct Trigger {
     std::function<void(WindowTest&)> fire;
 };
 
-void PrintTo(const Trigger& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Trigger& t, std::ostream* os)
+{
+    *os << t.name;
+}
 
 class OneRedrawPerTrigger : public WindowTest, public ::testing::WithParamInterface<Trigger> {};
 
@@ -229,28 +235,22 @@ TEST_P(OneRedrawPerTrigger, OneRedrawOneCopy)
 INSTANTIATE_TEST_SUITE_P(
     Window, OneRedrawPerTrigger,
     ::testing::Values(
-        Trigger{"ButtonClick", [](WindowTest& t) {
-                                        t.Click(t.B3, QPoint(10, 10));
-                }},
-        Trigger{"CheckSquareClick", [](WindowTest& t) {
-                                        t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center());
-                }},
-        Trigger{"ItemTextClick", [](WindowTest& t) {
-                                        t.Click(t.CL1->viewport(), QPoint(100, t.CL1->checkRect(0).center().y()));
-                }},
-        Trigger{"FieldClick", [](WindowTest& t) {
-                                        t.Click(t.Rx6, QPoint(10, 10));
-                }},
+        Trigger{"ButtonClick", [](WindowTest& t) { t.Click(t.B3, QPoint(10, 10)); }},
+        Trigger{"CheckSquareClick", [](WindowTest& t) { t.Click(t.CL1->viewport(), t.CL1->checkRect(1).center()); }},
+        Trigger{"ItemTextClick",
+                [](WindowTest& t) { t.Click(t.CL1->viewport(), QPoint(100, t.CL1->checkRect(0).center().y())); }},
+        Trigger{"FieldClick", [](WindowTest& t) { t.Click(t.Rx6, QPoint(10, 10)); }},
         Trigger{"PaintEvent", [](WindowTest& t) { t.pb5->update(); }},
-        Trigger{"PartialPaintEvent",
-                [](WindowTest& t) { t.pb5->update(100, 100, 50, 50); }},
+        Trigger{"PartialPaintEvent", [](WindowTest& t) { t.pb5->update(100, 100, 50, 50); }},
         Trigger{"ImmediateRepaint", [](WindowTest& t) { t.pb5->repaint(); }},
-        Trigger{"ReleaseOnChart", [](WindowTest& t) {
-                                        t.Press(t.pb5, QPoint(300, 300));
+        Trigger{"ReleaseOnChart",
+                [](WindowTest& t) {
+                    t.Press(t.pb5, QPoint(300, 300));
                     t.Release(t.pb5, QPoint(300, 300));
                 }},
-        Trigger{"MoveInADrag", [](WindowTest& t) {
-                                        t.Press(t.pb5, QPoint(300, 300));
+        Trigger{"MoveInADrag",
+                [](WindowTest& t) {
+                    t.Press(t.pb5, QPoint(300, 300));
                     t.Move(t.pb5, QPoint(307, 300));
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -263,7 +263,10 @@ struct KeyAt {
     const char* action; // the one that takes the key
 };
 
-void PrintTo(const KeyAt& k, std::ostream* os) { *os << k.control << " " << QKeySequence(k.key).toString().toStdString(); }
+void PrintTo(const KeyAt& k, std::ostream* os)
+{
+    *os << k.control << " " << QKeySequence(k.key).toString().toStdString();
+}
 
 class EscAndEnter : public WindowTest, public ::testing::WithParamInterface<KeyAt> {};
 
