@@ -14,14 +14,6 @@ exe=$1
 linux_chart=$2
 suite=windows_charts
 run=wine
-fail() {
-    echo "$suite: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "$suite: $*"
-}
-
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
@@ -49,7 +41,6 @@ cases+=("2 --years-back 0")
 cases+=("2 --years-back 193 --no-monthly")
 
 wine_start
-work=$wine_dir
 
 failed=0
 count=0

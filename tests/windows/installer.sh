@@ -36,14 +36,6 @@ set -euo pipefail
 
 suite=installer
 run=setup
-fail() {
-    echo "installer: $run: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "installer: $run: $*"
-}
-
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"

@@ -14,14 +14,6 @@ set -euo pipefail
 
 suite=windows_library_suite
 run=wine
-fail() {
-    echo "$suite: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "$suite: $*"
-}
-
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"

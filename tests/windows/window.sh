@@ -23,20 +23,11 @@ chart_exe=${TESSAVORN_CHART_EXE:?names tessavorn-chart.exe}
 facts_exe=${TESSAVORN_WINDOW_FACTS_EXE:?names window_facts.exe}
 suite=windows_window
 run=installed
-fail() {
-    echo "$suite: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "$suite: $*"
-}
-
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require xdotool xwininfo import convert compare identify
 wine_start
-work=$(mktemp -d "$wine_dir/window.XXXXXX")
 
 # chart_on_screen (display.sh) draws the expected picture with $render:
 # tessavorn-chart.exe in the same prefix, its file named as Windows names it.
@@ -73,7 +64,6 @@ shown_windows() {
 move_to $((screen_w / 2)) $((screen_h / 2))
 wine "$app_exe" >"$work/app.log" 2>&1 &
 app_pid=$!
-wine_on_exit 'kill "$app_pid" 2>/dev/null' 
 window_shown() {
     wid=$(xdotool search --onlyvisible --name '^Tessavorn$' 2>/dev/null | head -n 1)
     [ -n "$wid" ]

@@ -33,7 +33,7 @@
 #                          the harness ends Wine, the window manager and the
 #                          X server (the harness owns the EXIT trap)
 #
-# The sourcing script defines fail and say, as the display tests do.
+# fail and say come from display.sh, as for the display tests.
 #
 # A script started from a test that has started Wine (a script run by
 # another, such as the window checks run by installer.sh) shares its prefix,
@@ -143,6 +143,10 @@ wine_exit() {
         wine_stop_pid "$wine_xvfb_pid"
         rm -rf "$wine_dir"
     fi
+    # What display.sh's own exit step would do for a script here: the
+    # program it started and its scratch folder.
+    stop "${app_pid:-}"
+    rm -rf "$work"
 }
 trap wine_exit EXIT
 
