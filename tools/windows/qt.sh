@@ -18,6 +18,11 @@ toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
 
 configure_options=(
   -release -static -static-runtime -optimize-size
+  # No install prefix inside the program: a static Qt otherwise keeps this
+  # cache's path (qt_prfxpath) in every executable, and looks there for
+  # plugins on the user's current drive. Relocatable, it looks beside the
+  # executable instead.
+  -feature-relocatable
   -xplatform win32-g++ -qt-host-path /usr
   -nomake tests -nomake examples
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-freetype -no-libjpeg -no-gif -no-icu
@@ -46,10 +51,23 @@ work=$cache/qt-build-$key
 rm -rf "$work"
 mkdir -p "$work/apt/sources" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
 
-# The source package (and one header package) through entries of our own, with the same
-# address as the machine's Debian entry; the machine's apt setup is untouched.
-mirror=$(sed -n 's/^URIs: *\(.*debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
-mirror=${mirror:-http://deb.debian.org/debian}
+# The source package (and one header package) through entries of our own,
+# with the address of the machine's own Debian entry, so that a machine
+# behind a Debian mirror of its own fetches from it; the machine's apt setup
+# is untouched. The entry is read from either format, deb822 (.sources) or
+# one line (.list).
+mirror=$(
+  awk 'FNR == 1 || /^[ \t]*$/ { uris = "" }
+       /^URIs:/ { uris = $2 }
+       /^Suites:/ && uris != "" && / bookworm( |$)/ { print uris; exit }
+       /^deb[ \t]/ { sub(/\[[^]]*\] */, ""); if ($3 == "bookworm") { print $2; exit } }' \
+    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true
+)
+if [ -z "$mirror" ]; then
+  echo "qt.sh: no Debian 12 (bookworm) entry in /etc/apt/sources.list or /etc/apt/sources.list.d/;" \
+    "add one such as 'deb http://deb.debian.org/debian bookworm main' (any Debian mirror will do)" >&2
+  exit 1
+fi
 for kind in deb deb-src; do
   echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main"
 done >"$work/apt/sources/tessavorn-src.list"
@@ -94,13 +112,28 @@ sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONF
 mkdir -p "$prefix"
 cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
 
+# The same bytes from every builder: the source and build folders, which lie
+# in this cache, are named by fixed words in every __FILE__ that Qt keeps,
+# and rcc dates Qt's resources by the source's changelog rather than by when
+# they were unpacked.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+prefix_map="-ffile-prefix-map=$src=qtbase -ffile-prefix-map=$work/build=qtbase-build"
 mkdir -p "$work/build"
 cd "$work/build"
 "$src/configure" -prefix "$prefix" "${configure_options[@]}" -- -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map" \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
 cmake --build . --parallel "$(nproc)" >&2
 cmake --install . >&2
+# What this Qt is made of, for a release's builders to compare.
+{
+  echo "qt6-base source: $(dpkg-parsechangelog -l "$work/debian/changelog" -S Version)"
+  for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev qt6-base-dev-tools; do
+    echo "$p: $(dpkg-query -W -f='${Version}' "$p")"
+  done
+} >"$prefix/versions.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
