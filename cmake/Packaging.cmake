@@ -16,7 +16,9 @@ install(FILES ${tessavorn_dist}/tessavorn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${tessavorn_dist}/tessavorn.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${tessavorn_dist}/local.tessavorn.Tessavorn.metainfo.xml
+configure_file(${tessavorn_dist}/local.tessavorn.Tessavorn.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/local.tessavorn.Tessavorn.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/local.tessavorn.Tessavorn.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Debian keeps a package's licence notes under its lower-case name.
 install(FILES ${tessavorn_dist}/copyright
@@ -39,4 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
+# The package's folders rwxr-xr-x whatever the builder's umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
 include(CPack)

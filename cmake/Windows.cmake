@@ -180,9 +180,12 @@ foreach(file IN LISTS tessavorn_package_files tessavorn_zip_only_files)
   list(APPEND tessavorn_stage_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${CMAKE_COMMAND} -E copy ${from} ${tessavorn_stage}/${file})
-  # The packages carry no debugging symbols, as an installed Linux package.
+  # The packages carry no symbols, as an installed Linux package; the build
+  # keeps them, for the hardening check (tools/security_check.py). MinGW's
+  # strip writes the current time into the image's header unless -p keeps
+  # the linker's, which is none (--no-insert-timestamp, CMakeLists.txt).
   if(file MATCHES "\\.exe$" AND CMAKE_STRIP)
-    list(APPEND tessavorn_stage_commands COMMAND ${CMAKE_STRIP} ${tessavorn_stage}/${file})
+    list(APPEND tessavorn_stage_commands COMMAND ${CMAKE_STRIP} -p ${tessavorn_stage}/${file})
   endif()
   if(NOT from MATCHES "^\\$<")
     list(APPEND tessavorn_stage_sources ${from})
@@ -197,19 +200,18 @@ add_custom_command(OUTPUT ${tessavorn_stage_stamp}
   VERBATIM)
 
 # The zip: one folder, named with the version, so that unpacking it puts
-# nothing loose beside other files. The files' times are fixed so that the
-# same build gives the same zip.
+# nothing loose beside other files. zip.py gives every member the same time,
+# mode and owner, so that the same files give the same zip. It runs on the
+# system's Python (its shebang), whose zlib is the distribution's.
 set(tessavorn_zip ${CMAKE_BINARY_DIR}/${tessavorn_package}-windows-x64.zip)
 set(tessavorn_zip_members)
 foreach(file IN LISTS tessavorn_package_files tessavorn_zip_only_files)
   list(APPEND tessavorn_zip_members ${tessavorn_package}/${file})
 endforeach()
 add_custom_command(OUTPUT ${tessavorn_zip}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${tessavorn_zip}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${tessavorn_zip} --format=zip
-          "--mtime=2000-01-01 00:00:00 UTC" -- ${tessavorn_zip_members}
+  COMMAND ${tessavorn_root}/tools/windows/zip.py ${tessavorn_zip} ${tessavorn_zip_members}
   WORKING_DIRECTORY ${tessavorn_windows_out}
-  DEPENDS ${tessavorn_stage_stamp}
+  DEPENDS ${tessavorn_stage_stamp} ${tessavorn_root}/tools/windows/zip.py
   COMMENT "Packing ${tessavorn_package}-windows-x64.zip"
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${tessavorn_zip})

@@ -30,6 +30,9 @@ Unicode true
 ; Wine here runs 64-bit programs only, and the program is 64-bit anyway.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; Each installed file gets the time it is installed, not the time it had on
+; the build machine: the same files then give the same installer.
+SetDateSave off
 ManifestDPIAware true
 ManifestSupportedOS all
 

@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks that the executables we ship carry the protections they were built with.
+
+    security_check.py [--installer] [--stripped] FILE...
+
+Compiler and linker flags are easy to lose in a toolchain update or a
+changed option, and nothing else would notice: these are read back from the
+files themselves.
+
+Linux (ELF): position-independent (PIE), full RELRO (a GNU_RELRO segment
+and BIND_NOW), a stack that is not executable, the stack protector
+(__stack_chk_fail imported), and _FORTIFY_SOURCE (a __*_chk function
+imported) wherever the program calls a function that has a checked form.
+
+Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
+(HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section), an image
+base above 4 GB, DEP (NX_COMPAT), and the stack protector (__stack_chk_fail
+in the symbol table, so on the unstripped link; --stripped leaves it to that
+file). --installer: an NSIS installer, whose stub we do not build: only
+NX_COMPAT and DYNAMIC_BASE, as Debian's stub has no relocations (its bug
+1050288), so that its ASLR is nominal.
+
+Prints one line per file and exits 1 if any protection is missing.
+"""
+import argparse
+import re
+import struct
+import subprocess
+import sys
+
+# Functions glibc has a checked (__NAME_chk) form of that a C++ program may
+# well call; importing any of them means the code could have been fortified.
+FORTIFIABLE = {
+    "memcpy", "memmove", "mempcpy", "memset", "stpcpy", "strcat", "strcpy",
+    "strncat", "strncpy", "sprintf", "snprintf", "vsprintf", "vsnprintf",
+    "printf", "fprintf", "vprintf", "vfprintf", "fgets", "fread", "read",
+    "pread", "readlink", "getcwd", "realpath", "wcscpy", "wmemcpy", "wmemset",
+    "poll", "ppoll", "explicit_bzero",
+}
+
+IMAGE_BASE_ABOVE = 1 << 32
+
+
+def elf_problems(path):
+    text = subprocess.run(
+        ["readelf", "--wide", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", path],
+        check=True, capture_output=True, text=True, env={"LC_ALL": "C"}).stdout
+    problems = []
+    if not re.search(r"^\s*Type:\s+DYN\b", text, re.M) or not re.search(r"\(FLAGS_1\).*\bPIE\b", text):
+        problems.append("PIE")
+    if not re.search(r"^\s*GNU_RELRO\b", text, re.M):
+        problems.append("RELRO (no GNU_RELRO)")
+    if not (re.search(r"\(FLAGS\).*\bBIND_NOW\b", text) or re.search(r"\(FLAGS_1\).*\bNOW\b", text)
+            or re.search(r"\(BIND_NOW\)", text)):
+        problems.append("RELRO (no BIND_NOW)")
+    # Offset, addresses and sizes, then the flags (R, W, E) and the alignment.
+    stack = re.search(r"^\s*GNU_STACK\s+(?:0x[0-9a-f]+\s+){5}([RWE ]+?)\s+0x", text, re.M)
+    if not stack or "E" in stack.group(1):
+        problems.append("non-executable stack")
+    imported = set()
+    for line in text.splitlines():
+        fields = line.split()
+        # Num: Value Size Type Bind Vis Ndx Name, with Ndx UND for imports.
+        if len(fields) >= 8 and fields[0].endswith(":") and fields[6] == "UND":
+            imported.add(fields[7].split("@")[0])
+    if "__stack_chk_fail" not in imported:
+        problems.append("stack protector")
+    checked = {name for name in imported if re.fullmatch(r"__\w+_chk", name)}
+    if imported & FORTIFIABLE and not checked:
+        problems.append("FORTIFY (calls %s, none checked)" % ", ".join(sorted(imported & FORTIFIABLE)[:3]))
+    return problems
+
+
+def coff_symbols(image):
+    """The names in a PE file's COFF symbol table, which a strip removes."""
+    header = image.FILE_HEADER
+    if not header.PointerToSymbolTable or not header.NumberOfSymbols:
+        return set()
+    data = image.__data__
+    table = header.PointerToSymbolTable
+    strings = table + 18 * header.NumberOfSymbols
+    names = set()
+    index = 0
+    while index < header.NumberOfSymbols:
+        entry = data[table + 18 * index:table + 18 * index + 18]
+        if entry[:4] == b"\0\0\0\0":
+            offset = struct.unpack_from("<I", entry, 4)[0]
+            end = data.find(b"\0", strings + offset)
+            names.add(data[strings + offset:end].decode("latin-1"))
+        else:
+            names.add(entry[:8].rstrip(b"\0").decode("latin-1"))
+        index += 1 + entry[17]  # and its auxiliary records
+    return names
+
+
+def pe_problems(path, installer, stripped):
+    import pefile  # Debian's python3-pefile; Linux files need none
+
+    image = pefile.PE(path, fast_load=True)
+    flags = image.OPTIONAL_HEADER.DllCharacteristics
+    wanted = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100}
+    if not installer:
+        wanted["HIGH_ENTROPY_VA"] = 0x0020
+    problems = [name for name, bit in wanted.items() if not flags & bit]
+    if installer:
+        return problems
+    if not any(section.Name.rstrip(b"\0") == b".reloc" and section.SizeOfRawData
+               for section in image.sections):
+        problems.append(".reloc section")
+    if image.OPTIONAL_HEADER.ImageBase < IMAGE_BASE_ABOVE:
+        problems.append("image base above 4 GB (0x%x)" % image.OPTIONAL_HEADER.ImageBase)
+    if not stripped and "__stack_chk_fail" not in coff_symbols(image):
+        problems.append("stack protector (or no symbols: check the unstripped link)")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--installer", action="store_true", help="the files are NSIS installers")
+    parser.add_argument("--stripped", action="store_true",
+                        help="Windows programs without symbols: leave the stack protector to their link")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    failed = False
+    for path in args.files:
+        with open(path, "rb") as file:
+            magic = file.read(4)
+        if magic == b"\x7fELF":
+            problems = elf_problems(path)
+        elif magic[:2] == b"MZ":
+            problems = pe_problems(path, args.installer, args.stripped)
+        else:
+            problems = ["neither ELF nor PE"]
+        if problems:
+            failed = True
+            print("FAIL %s: missing %s" % (path, "; ".join(problems)))
+        else:
+            print("PASS %s" % path)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
