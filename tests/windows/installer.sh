@@ -37,7 +37,6 @@ set -euo pipefail
 suite=installer
 run=setup
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require makensis python3 localedef xdotool import
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]"
