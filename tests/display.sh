@@ -360,6 +360,11 @@ focus() {
     done
 }
 
+# shown WINDOW: the window is on the screen.
+shown() {
+    [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]
+}
+
 # pointer_at X Y: the pointer stands at the absolute position X, Y. (xdotool's
 # own --sync waits for a move and hangs when the pointer is there already.)
 pointer_at() {
