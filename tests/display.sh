@@ -467,17 +467,22 @@ keep() {
 }
 
 # The chart comparisons' pictures, set by expect_picture and grab_chart:
-# tessavorn-chart's picture and its size, the screen and the chart area cut
-# from it at the last look, and the number of pixels that differed there.
-expected='' chart_size='' screen_shot='' seen='' differing=''
+# tessavorn-chart's picture and its size, the chart area of the screen at
+# the last look, and the number of pixels that differed there.
+expected='' chart_size='' seen='' differing=''
 
-# expect_picture STEP SCALE TESSAVORN-CHART-OPTIONS...: tessavorn-chart's
-# picture for those options on a screen at SCALE, into expected.
+# expect_picture SCALE TESSAVORN-CHART-OPTIONS...: tessavorn-chart's picture
+# for those options on a screen at SCALE, into expected. A picture drawn
+# once is taken again, so that a check that nothing changes looks at the
+# screen right after the step, as the check before drew the same picture.
 expect_picture() {
-    local step=$1 at_scale=$2
-    shift 2
-    expected=$work/$run-$step-expected.png screen_shot=$work/$run-$step-screen.png seen=$work/$run-$step-seen.png
-    "${render:?}" "$@" --scale "$at_scale" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
+    local at_scale=$1 name
+    shift
+    name=$(printf '%s ' "$at_scale" "$@" | md5sum)
+    expected=$work/expected-${name%% *}.png seen=$work/seen.png
+    if [ ! -f "$expected" ]; then
+        "${render:?}" "$@" --scale "$at_scale" -o "$expected" >/dev/null || fail "tessavorn-chart $*"
+    fi
     chart_size=$(identify -format '%wx%h' "$expected")
 }
 
@@ -486,22 +491,21 @@ expect_picture() {
 grab_chart() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
     differing=unknown
-    import -silent -window root "$screen_shot" &&
-        convert "$screen_shot" -crop "$chart_size+$1+$2" +repage -alpha off "$seen" &&
+    import -silent -window root -crop "$chart_size+$1+$2" "$seen" &&
         differing=$(compare -alpha off -metric AE "$expected" "$seen" null: 2>&1)
 }
 
 # chart_failed STEP MESSAGE: keeps the expected picture, the last one seen,
-# their difference (compare's: differing pixels red) and the whole screen,
-# prints where, and fails.
+# their difference (compare's: differing pixels red) and the whole screen
+# now, prints where, and fails.
 chart_failed() {
     local dir
     dir=$(kept_in "$1")
     mkdir -p "$dir"
     cp "$expected" "$dir/expected.png"
-    cp "$screen_shot" "$dir/screen.png" 2>/dev/null || true
+    import -silent -window root "$dir/screen.png" 2>/dev/null || true
     if [ -f "$seen" ]; then
-        cp "$seen" "$dir/seen.png"
+        convert "$seen" +repage -alpha off "$dir/seen.png"
         compare -alpha off "$dir/expected.png" "$dir/seen.png" "$dir/difference.png" 2>/dev/null || true
     fi
     say "$1: kept the pictures:"
@@ -517,29 +521,28 @@ chart_failed() {
 # pixel, tessavorn-chart's picture for those options on a screen at SCALE.
 # A chart that does not come keeps its pictures.
 chart_on_screen() {
-    local step=$1 x=$2 y=$3
-    expect_picture "$step" "${@:4}"
-    shift 4
+    local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    expect_picture "${@:4}"
     local poll_step=0.2
     if poll "$patience" grab_chart "$x" "$y"; then
-        say "$step: the $chart_size chart equals tessavorn-chart $*"
+        say "$step: the $chart_size chart equals tessavorn-chart $options"
         return 0
     fi
-    chart_failed "$step" "after $patience s still $differing pixels differ from tessavorn-chart $*"
+    chart_failed "$step" "after $patience s still $differing pixels differ from tessavorn-chart $options"
 }
 
 # chart_stays STEP X Y SCALE TESSAVORN-CHART-OPTIONS...: the chart at X, Y
 # equals tessavorn-chart's picture at every look for still_seconds: a change
 # fails, even one that goes again. For a step that must change nothing.
 chart_stays() {
-    local step=$1 x=$2 y=$3
-    expect_picture "$step" "${@:4}"
-    shift 4
+    local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    expect_picture "${@:4}"
     local end=$(($(now_ms) + still_seconds * 1000)) looks=0
     while
-        grab_chart "$x" "$y" || chart_failed "$step" "at look $((looks + 1)), $differing pixels differ from tessavorn-chart $*"
+        grab_chart "$x" "$y" ||
+            chart_failed "$step" "at look $((looks + 1)), $differing pixels differ from tessavorn-chart $options"
         looks=$((looks + 1))
         [ "$(now_ms)" -lt "$end" ]
     do :; done
-    say "$step: the $chart_size chart stayed tessavorn-chart $* through $looks looks in $still_seconds s"
+    say "$step: the $chart_size chart stayed tessavorn-chart $options through $looks looks in $still_seconds s"
 }
