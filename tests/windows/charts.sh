@@ -50,11 +50,10 @@ failed=0
 count=0
 for case in "${cases[@]}"; do
     read -r scale args <<<"$case"
-    # shellcheck disable=SC2086 # the arguments are words
-    QT_QPA_PLATFORM=offscreen "$linux_chart" $args --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 \
-        || fail "tessavorn-chart $args --scale $scale"
-    # shellcheck disable=SC2086
-    wine "$exe" $args --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
+    read -r -a words <<<"$args"
+    QT_QPA_PLATFORM=offscreen "$linux_chart" "${words[@]}" --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 ||
+        fail "tessavorn-chart $args --scale $scale"
+    wine "$exe" "${words[@]}" --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
         fail "tessavorn-chart.exe $args --scale $scale"
     count=$((count + 1))
     if verdict=$(python3 "$here/compare_charts.py" "$work/linux.png" "$work/windows.png" "$scale" 2>&1); then

@@ -196,11 +196,11 @@ uninstalled() {
     command=$(reg_value QuietUninstallString)
     program=${command#\"}
     program=${program%%\"*}
-    rest=${command#\"*\" }
+    # The command's arguments, split at spaces as Windows splits them.
+    read -r -a rest <<<"${command#\"*\" }"
     # The uninstaller copies itself to the temporary folder, starts the copy
     # and returns at once: wine_wait waits for the copy's end.
-    # shellcheck disable=SC2086 # the command's arguments, as Windows splits them
-    wine "$program" $rest || fail "the uninstaller failed"
+    wine "$program" "${rest[@]}" || fail "the uninstaller failed"
     wine_wait
     nothing_left
     say "uninstalled: no file, shortcut or registry entry left"
