@@ -1,35 +1,108 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the display tests (real_display.sh, desktops.sh): the window's
-# layout as its layout file gives it, so that no script writes a size or a
-# place again, and the steps both take on a screen: the scratch folder, the
-# X server, the window manager, the program's start, the waits and the
-# comparison of the chart on the screen. The sourcing script sets run (the
-# run's name) and suite (its own name, for the folders of kept pictures),
-# app (the program), render (tessavorn-chart), and may set rest_x, rest_y
-# (where the pointer rests at a start; the middle of the screen unless set)
-# and a function stop_others that ends what else it started.
+# The one display driver of the tests, sourced by every script that puts a
+# window on a screen: real_display.sh, desktops.sh and packaging.sh here,
+# and windows/wine.sh for the Windows tests (window.sh, charts.sh,
+# installer.sh, library.sh). It holds
+#
+#   - the window's layout as its layout file gives it (window_w, window_h,
+#     chart_w, chart_h, panel_h and the controls' places), so that no script
+#     writes a size or a place again;
+#   - the screens: the scratch folder, the X server, the window managers;
+#   - the user's steps: the program's start and its window found
+#     (start_app), the pointer in the window (at), a drag (drag), a click on
+#     a check square (click_check), into the years-back field (click_field),
+#     typing into it (type_into_field), a click on "Darstellung"
+#     (press_button), the window closed (close_app);
+#   - the chart grabbed from the screen and compared with tessavorn-chart's
+#     picture: once it has come (chart_on_screen), and at every look for a
+#     while (chart_stays).
+#
+# The sourcing script sets run (the run's name) and suite (its own name, for
+# the folders of kept pictures), app (the program, or a function that starts
+# it), render (tessavorn-chart, or a function that runs it), and may set
+# rest_x, rest_y (where the pointer rests at a start; the middle of the
+# screen unless set), scale (the screen pixels of a window pixel, 1 unless
+# set) and a function stop_others that ends what else it started.
 #
 # Every wait here is a deadline that tolerates errors on the way: on a busy
 # machine a window manager, a window or a chart may take a while to come,
 # and a window may go away while a tool looks at it.
 
+. "$(dirname "${BASH_SOURCE[0]}")/report.sh"
 layout=$(dirname "${BASH_SOURCE[0]}")/../app/fnform.ui
-script=$(basename "$0" .sh)
 
 # Seconds a step may take on a busy machine before it counts as failed. On
 # two cores shared with two compilers and other test runs, weston and Qt's
 # wayland platform took longer than 30 s to show the chart at scale 2.
 readonly patience=120
+# Seconds a check that nothing changes watches the chart after the step:
+# longer than a busy machine takes to handle a key and redraw.
+readonly still_seconds=3
 
-fail() {
-    echo "$script: $run: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "$script: $run: $*"
+# ---- The window's layout, from its layout file.
+
+# place NAME...: each widget's place in the window's client area, "x y width
+# height", a line each, from the layout file.
+place() {
+    python3 - "$layout" "$@" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as ET
+
+def find(node, name, x, y, top):
+    for widget in node.findall("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        size = [int(rect.findtext(k)) for k in ("x", "y", "width", "height")] if rect is not None else [0] * 4
+        left, upper = (0, 0) if top else (x + size[0], y + size[1])
+        if widget.get("name") == name:
+            return left, upper, size[2], size[3]
+        found = find(widget, name, left, upper, False)
+        if found:
+            return found
+    return None
+
+root = ET.parse(sys.argv[1]).getroot()
+for name in sys.argv[2:]:
+    found = find(root, name, 0, 0, True)
+    if found is None:
+        sys.exit(f"no {name} in the layout file")
+    print(*found)
+PYTHON
 }
 
+# item_height NAME: the item height the layout file gives a list.
+item_height() {
+    python3 - "$layout" "$1" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+print(root.find(f".//widget[@name='{sys.argv[2]}']/property[@name='itemHeight']/number").text)
+PYTHON
+}
+
+# The window (Tfnform), the chart (pb5), the control panel below it (P75),
+# the check list (CL1), the years-back field (Rx6) and "Darstellung" (B3).
+{
+    read -r _ _ window_w window_h
+    read -r _ _ chart_w chart_h
+    read -r _ panel_y _ panel_h
+    read -r list_x list_y _ _
+    read -r field_x field_y _ field_h
+    read -r button_x button_y button_w button_h
+} < <(place Tfnform pb5 P75 CL1 Rx6 B3)
+list_item_h=$(item_height CL1)
+[ -n "${button_h:-}" ] && [ -n "$list_item_h" ] || fail "no places from the layout file $layout"
+# The sourcing scripts read the window's and the chart's sizes.
+# shellcheck disable=SC2034
+readonly window_w window_h chart_w chart_h panel_y panel_h list_x list_y list_item_h
+readonly field_x field_y field_h button_x button_y button_w button_h
+# Inside the check list, the check square's middle from the list's left
+# edge, and the list's frame above its first item.
+readonly check_square_x=8 list_frame=1
+# A click into the field lands this far from its left edge: on the text,
+# left of the arrows.
+readonly field_text_x=18
 # The program on X11 at the display's own scale, with Qt's own texts in
 # German whatever the user's language.
 export QT_QPA_PLATFORM=xcb
@@ -68,7 +141,7 @@ stop_window_manager() {
         done
         stop "$wm_bus_pid"
     fi
-    wm_pid= wm_bus_pid=
+    wm_pid='' wm_bus_pid=''
 }
 # stop_all: ends the program, whatever else the script started, the window
 # manager and the X server.
@@ -124,7 +197,8 @@ x_server() {
         grep -q '^[0-9]' "$work/display"
     }
     poll "$patience" display_ready || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
 }
 
 root_children() {
@@ -148,6 +222,8 @@ window_manager() {
         # nothing here reads xfwm4's.
         xfwm4)
             rm -f "$work/wm.pid"
+            # The inner shell, not this one, expands $$ and $1.
+            # shellcheck disable=SC2016
             NO_AT_BRIDGE=1 dbus-run-session -- bash -c 'echo $$ >"$1"; exec xfwm4 --compositor=off' \
                 _ "$work/wm.pid" >"$work/wm.log" 2>&1 &
             wm_bus_pid=$!
@@ -214,26 +290,46 @@ wait_window() {
     printf -v "$variable" '%s' "$found"
 }
 
+# shown_windows: the names of the windows on the screen, one a line.
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        xdotool getwindowname "$id" 2>/dev/null || true
+    done
+}
+
 # start_app [ARGUMENTS...]: starts the program (with the caller's variable
 # assignments before the call in its environment) and waits for its window;
-# sets wid and started_ms, the milliseconds from the start until the window
-# was on the screen. The pointer rests at the same place at every start.
+# sets wid. The pointer rests at the same place at every start.
+# Its arguments are the program's, and most starts give none.
+# shellcheck disable=SC2120
 start_app() {
     stop "$app_pid"
     move_to "${rest_x:-$((screen_w / 2))}" "${rest_y:-$((screen_h / 2))}"
-    local t0
-    t0=$(now_ms)
-    "$app" "$@" &
+    "${app:?}" "$@" &
     app_pid=$!
     wid=
     appeared() {
         kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
         wid=$(window_id --name '^Tessavorn$')
     }
-    # Looked for often, for the start times it measures.
-    local poll_step=0.01
-    poll "$patience" appeared || fail "the window did not appear"
-    started_ms=$(($(now_ms) - t0))
+    poll "$patience" appeared ||
+        fail "the window did not appear; on the screen: $(shown_windows | paste -s -d ';')"
+}
+
+# close_app: closes the window as a user does, with Alt+F4, and waits for
+# the program's end. On a busy machine the key can come before the window
+# has the focus: it is pressed again while the program runs.
+close_app() {
+    local end=$(($(now_ms) + patience * 1000))
+    ended() {
+        ! kill -0 "$app_pid" 2>/dev/null
+    }
+    until xdotool windowfocus "$wid" 2>/dev/null; xdotool key alt+F4; poll 5 ended; do
+        [ "$(now_ms)" -lt "$end" ] || fail "the program did not end when its window was closed"
+    done
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=''
 }
 
 # is_active WINDOW: the window manager reports the window as the active one.
@@ -269,66 +365,10 @@ shown() {
     [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]
 }
 
-# place NAME: the widget's place in the window's client area, "x y width
-# height", from the window's layout file.
-place() {
-    python3 - "$layout" "$1" <<'EOF'
-import sys
-import xml.etree.ElementTree as ET
-
-def find(node, x, y, top):
-    for widget in node.findall("widget"):
-        rect = widget.find("property[@name='geometry']/rect")
-        size = [int(rect.findtext(k)) for k in ("x", "y", "width", "height")] if rect is not None else [0] * 4
-        left, upper = (0, 0) if top else (x + size[0], y + size[1])
-        if widget.get("name") == sys.argv[2]:
-            return left, upper, size[2], size[3]
-        found = find(widget, left, upper, False)
-        if found:
-            return found
-    return None
-
-found = find(ET.parse(sys.argv[1]).getroot(), 0, 0, True)
-if found is None:
-    sys.exit(f"no {sys.argv[2]} in the layout file")
-print(*found)
-EOF
-}
-
-# item_height NAME: the item height the layout file gives a list.
-item_height() {
-    python3 - "$layout" "$1" <<'EOF'
-import sys
-import xml.etree.ElementTree as ET
-root = ET.parse(sys.argv[1]).getroot()
-print(root.find(f".//widget[@name='{sys.argv[2]}']/property[@name='itemHeight']/number").text)
-EOF
-}
-
-# field_spot [PANEL_TOP], button_spot [PANEL_TOP]: "X Y" in the window's
-# client coordinates of a click into the years-back field, left of its
-# arrows, and of one on the middle of "Darstellung", from their places in the
-# layout file. PANEL_TOP stands the control panel's top row there instead of
-# where the layout file has it, as on a screen too small for the whole chart.
-field_spot() {
-    local x y h panel_y
-    read -r x y _ h < <(place Rx6)
-    read -r _ panel_y _ _ < <(place P75)
-    echo $((x + 18)) $((y - panel_y + ${1:-$panel_y} + h / 2))
-}
-button_spot() {
-    local x y w h panel_y
-    read -r x y w h < <(place B3)
-    read -r _ panel_y _ _ < <(place P75)
-    echo $((x + w / 2)) $((y - panel_y + ${1:-$panel_y} + h / 2))
-}
-
 # pointer_at X Y: the pointer stands at the absolute position X, Y. (xdotool's
 # own --sync waits for a move and hangs when the pointer is there already.)
 pointer_at() {
-    local x y screen window
-    eval "$(xdotool getmouselocation --shell | tr '[:upper:]' '[:lower:]')"
-    [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]
+    [[ $(xdotool getmouselocation 2>/dev/null) == "x:$1 y:$2 "* ]]
 }
 
 # move_to X Y: moves the pointer to the absolute position X, Y.
@@ -337,8 +377,10 @@ move_to() {
     poll "$patience" pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
 }
 
-# client_place: the client area of window wid,'s absolute position and size as win_x,
-# win_y, win_w, win_h.
+# client_place: the absolute position and the size of window wid's client
+# area, in screen pixels, as win_x, win_y, win_w, win_h.
+# The sourcing scripts read the width.
+# shellcheck disable=SC2034
 client_place() {
     local info
     info=$(xwininfo -id "$wid")
@@ -348,9 +390,71 @@ client_place() {
     win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
+# ---- The user's steps in the window whose client area client_place last
+# found (or whose top left the caller set as win_x, win_y). Positions are
+# window pixels from the client area's top left; each is scale screen pixels.
+# The control panel stands at the bottom of the client area, at its height
+# from the layout file, however tall the client area is (a window on a small
+# screen shrinks its chart, not its panel).
+
+# at X Y: the pointer at the window pixel X, Y.
+at() {
+    move_to $((win_x + $1 * ${scale:-1})) $((win_y + $2 * ${scale:-1}))
+}
+
+# on_panel X Y: the pointer at X, Y of the layout file, moved with the
+# control panel to where it stands in the window now.
+on_panel() {
+    at "$1" $(($2 - panel_y + win_h / ${scale:-1} - panel_h))
+}
+
+# drag X Y PIXELS: a left-button drag from the window pixel X, Y, PIXELS
+# window pixels to the right, in two moves. Each step gets a moment, for a
+# compositor that passes the pointer on to its client.
+drag() {
+    at "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    at $(($1 + $3 / 2)) "$2"
+    sleep 0.1
+    at $(($1 + $3)) "$2"
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+# click_check ITEM: a click on the check square of the check list's item
+# ITEM (0 is the first), inside the list's frame.
+click_check() {
+    on_panel $((list_x + check_square_x)) $((list_y + list_frame + $1 * list_item_h + list_item_h / 2))
+    xdotool click 1
+}
+
+# click_field: a click into the years-back field, on its text.
+click_field() {
+    on_panel $((field_x + field_text_x)) $((field_y + field_h / 2))
+    xdotool click 1
+}
+
+# type_into_field TEXT: TEXT typed over the field's text, which a click into
+# the field and Ctrl+A select first.
+type_into_field() {
+    click_field
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 "$1"
+}
+
+# press_button: a click on the middle of "Darstellung".
+press_button() {
+    on_panel $((button_x + button_w / 2)) $((button_y + button_h / 2))
+    xdotool click 1
+}
+
+# ---- The chart on the screen against tessavorn-chart's picture.
+
 # kept_in STEP: where a failed step's pictures are kept.
 kept_in() {
-    echo "${TMPDIR:-/tmp}/tessavorn-$suite-$run-$1"
+    echo "${TMPDIR:-/tmp}/tessavorn-${suite:?}-${run:?}-$1"
 }
 
 # keep STEP FILES...: saves the pictures of a failed step.
@@ -362,28 +466,83 @@ keep() {
     cp "$@" "$dir/"
 }
 
+# The chart comparisons' pictures, set by expect_picture and grab_chart:
+# tessavorn-chart's picture and its size, the chart area of the screen at
+# the last look, and the number of pixels that differed there.
+expected='' chart_size='' seen='' differing=''
+
+# expect_picture SCALE TESSAVORN-CHART-OPTIONS...: tessavorn-chart's picture
+# for those options on a screen at SCALE, into expected. A picture drawn
+# once is taken again, so that a check that nothing changes looks at the
+# screen right after the step, as the check before drew the same picture.
+expect_picture() {
+    local at_scale=$1 name
+    shift
+    name=$(printf '%s ' "$at_scale" "$@" | md5sum)
+    expected=$work/expected-${name%% *}.png seen=$work/seen.png
+    if [ ! -f "$expected" ]; then
+        "${render:?}" "$@" --scale "$at_scale" -o "$expected" >/dev/null || fail "tessavorn-chart $*"
+    fi
+    chart_size=$(identify -format '%wx%h' "$expected")
+}
+
+# grab_chart X Y: a look at the screen; the chart_size area at X, Y equals
+# the expected picture. Sets differing to the number of pixels that differ.
+grab_chart() {
+    kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
+    differing=unknown
+    import -silent -window root -crop "$chart_size+$1+$2" "$seen" &&
+        differing=$(compare -alpha off -metric AE "$expected" "$seen" null: 2>&1)
+}
+
+# chart_failed STEP MESSAGE: keeps the expected picture, the last one seen,
+# their difference (compare's: differing pixels red) and the whole screen
+# now, prints where, and fails.
+chart_failed() {
+    local dir
+    dir=$(kept_in "$1")
+    mkdir -p "$dir"
+    cp "$expected" "$dir/expected.png"
+    import -silent -window root "$dir/screen.png" 2>/dev/null || true
+    if [ -f "$seen" ]; then
+        convert "$seen" +repage -alpha off "$dir/seen.png"
+        compare -alpha off "$dir/expected.png" "$dir/seen.png" "$dir/difference.png" 2>/dev/null || true
+    fi
+    say "$1: kept the pictures:"
+    local file
+    for file in "$dir"/*.png; do
+        say "  $file"
+    done
+    fail "$1: $2"
+}
+
 # chart_on_screen STEP X Y SCALE TESSAVORN-CHART-OPTIONS...: waits for the
 # chart whose top left stands at X, Y on the screen to equal, pixel for
 # pixel, tessavorn-chart's picture for those options on a screen at SCALE.
-# A failed step keeps its pictures.
+# A chart that does not come keeps its pictures.
 chart_on_screen() {
-    local step=$1 x=$2 y=$3 scale=$4
-    shift 4
-    local expected=$work/$run-$step-expected.png shot=$work/$run-$step-root.png chart=$work/$run-$step-chart.png
-    "$render" "$@" --scale "$scale" -o "$expected" >/dev/null || fail "$step: tessavorn-chart $*"
-    local size differing=unknown
-    size=$(identify -format '%wx%h' "$expected")
-    same() {
-        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone"
-        import -silent -window root "$shot" &&
-            convert "$shot" -crop "$size+$x+$y" +repage -alpha off "$chart" &&
-            differing=$(compare -alpha off -metric AE "$expected" "$chart" null: 2>&1)
-    }
+    local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    expect_picture "${@:4}"
     local poll_step=0.2
-    if poll "$patience" same; then
-        say "$step: the $size chart equals tessavorn-chart $* --scale $scale"
+    if poll "$patience" grab_chart "$x" "$y"; then
+        say "$step: the $chart_size chart equals tessavorn-chart $options"
         return 0
     fi
-    keep "$step" "$expected" "$chart" "$shot"
-    fail "$step: $differing pixels differ from tessavorn-chart $* --scale $scale (pictures in $(kept_in "$step"))"
+    chart_failed "$step" "after $patience s still $differing pixels differ from tessavorn-chart $options"
+}
+
+# chart_stays STEP X Y SCALE TESSAVORN-CHART-OPTIONS...: the chart at X, Y
+# equals tessavorn-chart's picture at every look for still_seconds: a change
+# fails, even one that goes again. For a step that must change nothing.
+chart_stays() {
+    local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    expect_picture "${@:4}"
+    local end=$(($(now_ms) + still_seconds * 1000)) looks=0
+    while
+        grab_chart "$x" "$y" ||
+            chart_failed "$step" "at look $((looks + 1)), $differing pixels differ from tessavorn-chart $options"
+        looks=$((looks + 1))
+        [ "$(now_ms)" -lt "$end" ]
+    do :; done
+    say "$step: the $chart_size chart stayed tessavorn-chart $options through $looks looks in $still_seconds s"
 }

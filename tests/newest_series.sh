@@ -19,13 +19,9 @@ cd "$(dirname "$0")/.."
 silso=$1
 build=$2
 
+. tests/report.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "newest_series: FAILED: $*" >&2
-    exit 1
-}
 
 # The table bound in by default is make-table's output without --newest.
 python3 tools/make-table.py "$silso" | cmp -s - data/sunspots.tsv ||

@@ -6,44 +6,31 @@
 # tessavorn_VERSION_ARCH.deb with the dependencies dpkg-shlibdeps finds and
 # those files under /usr; the desktop entry and the metainfo in it pass
 # desktop-file-validate and appstreamcli; and the tessavorn unpacked from it
-# with `dpkg -x`, started by its desktop entry's Exec line under Xvfb, shows
-# its window with the chart that the unpacked tessavorn-chart draws.
+# with `dpkg -x`, started by its desktop entry's Exec line on an X server
+# (display.sh's), shows its window with the chart that the unpacked
+# tessavorn-chart draws.
 #
 #   tests/packaging.sh BUILD_DIR VERSION
 #
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-    for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli \
-        xvfb-run xdotool import convert compare identify; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "packaging: $tool is not installed; skipped" >&2
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$@"
-fi
-shift
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli \
+    Xvfb xdotool xwininfo import convert compare identify python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "packaging: $tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
 
 build=$(cd "$1" && pwd)
 version=$2
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "packaging: FAILED: $*" >&2
-    exit 1
-}
+# The scratch folder, the X server, the program's start and the chart's
+# comparison.
+. "$(dirname "$0")/display.sh"
+suite=debian-package
+run=package
 
 # The files of the package, relative to the prefix, and nothing else: no test
 # program, no library of the build.
@@ -106,34 +93,14 @@ done
 
 # The unpacked programs, started as the menu starts them: by name from PATH.
 export PATH=$root/usr/bin:$PATH
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+render=tessavorn-chart
+[ "$(command -v "$render")" = "$root/usr/bin/tessavorn-chart" ] || fail "tessavorn-chart is not the unpacked one"
+app=$exec_line
 
-[ "$(command -v tessavorn-chart)" = "$root/usr/bin/tessavorn-chart" ] || fail "tessavorn-chart is not the unpacked one"
-tessavorn-chart --years-back 0 -o "$work/expected.png" >/dev/null || fail "the unpacked tessavorn-chart failed"
-read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/expected.png")
-
-$exec_line &
-app_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tessavorn$' | head -n 1) ||
-    fail "the unpacked tessavorn showed no window"
-[ -n "$wid" ] || fail "the unpacked tessavorn showed no window"
+x_server 1280x1024
+start_app
 [ "$(xdotool getwindowpid "$wid")" = "$app_pid" ] || fail "the window is not the unpacked program's"
-
 # No window manager, so the client area's top left is the chart's.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-for _ in $(seq 50); do
-    import -silent -window root "$work/shot.png"
-    convert "$work/shot.png" -crop "${chart_w}x${chart_h}+${X}+${Y}" +repage -alpha off "$work/chart.png"
-    if compare -alpha off -metric AE "$work/expected.png" "$work/chart.png" null: 2>/dev/null; then
-        kill "$app_pid"
-        wait "$app_pid" 2>/dev/null || true
-        app_pid=
-        echo "packaging: $(basename "$deb") ($depends) installs and runs"
-        exit 0
-    fi
-    sleep 0.2
-done
-fail "the unpacked tessavorn's chart differs from the unpacked tessavorn-chart's"
+client_place
+chart_on_screen start "$win_x" "$win_y" 1 --years-back 0
+say "$(basename "$deb") ($depends) installs and runs"

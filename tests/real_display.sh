@@ -56,13 +56,13 @@ if [ "${3:-}" = --window-png ]; then
 fi
 
 # The shared steps: the layout file's places, the X server, the program's
-# start, the waits and the chart's comparison.
+# start, the user's steps, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
 suite=real-display
 run=bare
 
-other_pid=
-reader_pid=
+other_pid=''
+reader_pid=''
 bus_pid=
 # stop_session_bus: ends the screen-reader run's session bus. It lives as
 # long as the placeholder command dbus-run-session runs in it; ending the
@@ -81,26 +81,25 @@ stop_session_bus() {
 stop_others() {
     stop "$reader_pid"
     stop "$other_pid"
-    reader_pid= other_pid=
+    reader_pid='' other_pid=''
     stop_session_bus
 }
 
 x_server 1280x1024
 
-# The window's size and the controls' places, from the layout file; the
-# chart's size and the largest years back, as tessavorn-chart draws them.
-read -r _ _ window_w window_h < <(place Tfnform)
-read -r list_x list_y _ _ < <(place CL1)
-list_item_h=$(item_height CL1)
-maximum=$("$render" --years-back 0 -o "$work/size.png")
-read -r chart_w chart_h < <(identify -format '%w %h\n' "$work/size.png")
-[ -n "$window_h" ] && [ -n "$list_item_h" ] && [ -n "$chart_h" ] ||
-    fail "no sizes from the layout file or tessavorn-chart"
+# The largest years back, as tessavorn-chart prints it.
+maximum=$("$render" --years-back 0 -o "$work/maximum.png")
+[ -n "$maximum" ] || fail "tessavorn-chart printed no largest years back"
 
 # expect_chart STEP TESSAVORN-CHART-OPTIONS...: the chart area of the window
-# on the screen equals tessavorn-chart's picture.
+# on the screen comes to equal tessavorn-chart's picture.
 expect_chart() {
     chart_on_screen "$1" "$win_x" "$win_y" 1 "${@:2}"
+}
+# expect_still STEP TESSAVORN-CHART-OPTIONS...: it equals it at every look
+# for a while: the step changed nothing.
+expect_still() {
+    chart_stays "$1" "$win_x" "$win_y" 1 "${@:2}"
 }
 
 # window_shot FILE: the client area as on the screen.
@@ -109,65 +108,42 @@ window_shot() {
     convert "$work/root.png" -crop "${window_w}x${window_h}+${win_x}+${win_y}" +repage -alpha off "$1"
 }
 
-# Pointer positions are given in the window's client coordinates.
-at() {
-    move_to $((win_x + $1)) $((win_y + $2))
-}
-
-click_field() {
-    # shellcheck disable=SC2046 # "X Y"
-    at $(field_spot)
-    xdotool click 1
-}
-click_button() {
-    # shellcheck disable=SC2046 # "X Y"
-    at $(button_spot)
-    xdotool click 1
-}
-
 # The steps a user takes on the chart and the panel, in both runs; they start
 # from a fresh program and end with years back 125 and the red curve off.
 user_steps() {
     # A left-button drag of ten pixels to the right: ten years back.
-    at 500 300
-    xdotool mousedown 1
-    at 505 300
-    at 510 300
-    xdotool mouseup 1
+    drag 500 300 10
     expect_chart drag --years-back 10
 
     # A click on the check square of "absolute Sonnenfleckenzahl", the second
-    # item of the check list, inside the list's one-pixel frame: the red
-    # curve goes.
-    at $((list_x + 8)) $((list_y + 1 + list_item_h + list_item_h / 2))
-    xdotool click 1
+    # item of the check list: the red curve goes.
+    click_check 1
     expect_chart check-square --years-back 10 --no-monthly
 
-    # A click into the years-back field, left of its arrows, redraws as it
-    # is; then 25 typed over its text and a click on "Darstellung".
+    # A click into the years-back field redraws as it is; then 25 typed over
+    # its text and a click on "Darstellung".
     click_field
     expect_chart field-click --years-back 10 --no-monthly
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 25
-    click_button
+    type_into_field 25
+    press_button
     expect_chart button --years-back 25 --no-monthly
 
-    # A right-button drag let go below the chart ends there: moving over the
-    # chart afterwards with no button held scrolls nothing.
+    # A right-button drag let go below the chart ends there, a hundred pixels
+    # to the right: moving over the chart afterwards with no button held
+    # scrolls nothing.
     at 500 300
     xdotool mousedown 3
     at 505 300
     at 600 600
     xdotool mouseup 3
+    expect_chart right-drag --years-back 125 --no-monthly
     at 700 300
     at 720 300
-    sleep 0.5 # time for any wrong scrolling to show
-    expect_chart right-drag --years-back 125 --no-monthly
+    expect_still moved-after-right-drag --years-back 125 --no-monthly
 
     # Esc and Enter do nothing and close nothing.
     xdotool key Escape Return KP_Enter
-    sleep 0.5
-    expect_chart esc-enter --years-back 125 --no-monthly
+    expect_still esc-enter --years-back 125 --no-monthly
     shown "$wid" || fail "the window closed"
 }
 
@@ -260,21 +236,20 @@ user_steps
 
 # 250 typed into the field stands through the field's context menu and a
 # switch to another program and back; a click into the field then draws it.
-click_field
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 50 250
+type_into_field 250
 xdotool click 3 # the context menu
 sleep 0.3
 xdotool key Escape
 xlogo &
 other_pid=$!
+other=''
 wait_window other xlogo --class '^xlogo$'
 activate "$other"
 activate "$wid"
 click_field
 expect_chart typed-kept --years-back 250 --no-monthly
 # Moving on to "Darstellung" corrects it to the largest years back.
-click_button
+press_button
 expect_chart typed-corrected --years-back "$maximum" --no-monthly
 
 say passed
@@ -293,7 +268,8 @@ bus_ready() {
     kill -0 "$bus_pid" 2>/dev/null || fail "dbus-run-session did not start: $(cat "$work/dbus.log")"
     [ -s "$work/bus.address" ]
 }
-# shellcheck disable=SC2016 # expanded by the inner shell
+# The inner shell, not this one, expands $$, $1, $2 and the bus address.
+# shellcheck disable=SC2016
 dbus-run-session -- bash -c 'echo $$ >"$1"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$2"; exec sleep 600' \
     _ "$work/bus.pid" "$work/bus.address" >"$work/dbus.log" 2>&1 &
 bus_pid=$!
@@ -309,7 +285,7 @@ client_place
 expect_chart start --years-back 0
 
 coproc READER { exec "$reader_python" "$reader" 2>"$work/reader.log"; }
-reader_pid=$READER_PID
+reader_pid=$!
 # ask REQUEST ARGUMENTS...: one request to the reader, which must answer ok.
 ask() {
     local IFS=$'\t' answer
@@ -327,7 +303,7 @@ höchster Monatswert im Bild 359,4 im Oktober 1957; höchster geglätteter Wert 
 # does a step of the field.
 ask toggle "absolute Sonnenfleckenzahl"
 ask increase
-expect_chart no-redraw --years-back 0
+expect_still no-redraw --years-back 0
 ask set-value "$maximum"
 ask press Darstellung "Geglättete Werte (blau) von Mai 1749 bis September 1825; \
 höchster geglätteter Wert im Bild 264,3 im Mai 1778"
@@ -344,7 +320,8 @@ say passed
 # ---- Under openbox at 200 %, as GNOME and KDE set it on X11 (Xft.dpi 192),
 # on an X server of its own with a screen that holds the window at twice its
 # size. Positions are in window pixels, as the user steps' are, and stand on
-# the screen at twice their distance from the window's corner.
+# the screen at twice their distance from the window's corner (display.sh's
+# steps read scale).
 scaled_run() {
     run=scaled
     local scale=2
@@ -352,10 +329,6 @@ scaled_run() {
     printf 'Xft.dpi: %d\n' $((96 * scale)) | xrdb -merge
     window_manager openbox || fail "openbox did not start: $(cat "$work/wm.log")"
 
-    # scaled_at X Y: the pointer at window pixel X, Y.
-    scaled_at() {
-        move_to $((win_x + $1 * scale)) $((win_y + $2 * scale))
-    }
     # expect_scaled_chart STEP TESSAVORN-CHART-OPTIONS...: the chart's screen
     # pixels against tessavorn-chart --scale.
     expect_scaled_chart() {
@@ -373,29 +346,16 @@ scaled_run() {
     fi
 
     # Ten window pixels to the right are twenty screen pixels: ten years.
-    scaled_at 500 300
-    xdotool mousedown 1
-    scaled_at 505 300
-    scaled_at 510 300
-    xdotool mouseup 1
+    drag 500 300 10
     expect_scaled_chart drag --years-back 10
-    # Ten screen pixels are five window pixels: five years more.
-    scaled_at 500 300
-    xdotool mousedown 1
-    move_to $((win_x + 500 * scale + 10)) $((win_y + 300 * scale))
-    xdotool mouseup 1
+    # Five window pixels are ten screen pixels: five years more.
+    drag 500 300 5
     expect_scaled_chart drag-screen-pixels --years-back 15
 
     # 25 typed into the field and a click on "Darstellung".
     focus "$wid"
-    # shellcheck disable=SC2046 # "X Y"
-    scaled_at $(field_spot)
-    xdotool click 1
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 25
-    # shellcheck disable=SC2046 # "X Y"
-    scaled_at $(button_spot)
-    xdotool click 1
+    type_into_field 25
+    press_button
     expect_scaled_chart button --years-back 25
 
     stop "$app_pid"

@@ -3,30 +3,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # tessavorn-chart.exe under Wine against the Linux build's tessavorn-chart:
 # for every case below, every pixel outside the labels' text is equal and
-# the labels stand in the same places (compare_charts.py).
+# the labels stand in the same places (compare_charts.py). The cases include
+# the smaller chart of the window on an 800x600 screen, at the size that
+# tessavorn.exe gives its window there.
 #
-#   tests/windows/charts.sh TESSAVORN-CHART.EXE LINUX-TESSAVORN-CHART
+#   tests/windows/charts.sh TESSAVORN-CHART.EXE LINUX-TESSAVORN-CHART TESSAVORN.EXE
 #
 # Exits 77 (skipped) when Wine or an X tool is missing.
 set -euo pipefail
 
 exe=$1
 linux_chart=$2
+app_exe=$3
 suite=windows_charts
 run=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
-wine_require identify convert
+wine_require identify convert xdotool xwininfo
 
-# The small screen: the chart of a window on an 800x600 screen with no
-# window manager, where the client area takes the whole screen less one
-# column and the control panel keeps its height.
-read -r _ _ _ panel_h < <(place P75)
-small_w=$(python3 -c 'import json,sys; s=[s for s in json.load(open(sys.argv[1]))["screens"] if s["name"]=="Small"][0]; print(s["width"] - 1, s["height"])' \
-    "$here/../window/small_screens.json")
-read -r small_w small_h <<<"$small_w"
-small_h=$((small_h - panel_h))
+wine_start --screen 800x600
+
+# The small screen: the program's window there, whose client area holds the
+# control panel at its height and the chart above it.
+wine_program "$app_exe"
+start_app
+client_place
+small_w=$win_w small_h=$((win_h - panel_h))
+[ "$small_h" -lt "$chart_h" ] ||
+    fail "on the ${screen_w}x${screen_h} screen the client area is ${win_w}x${win_h}, not smaller than usual"
+say "on the ${screen_w}x${screen_h} screen the client area is ${win_w}x${win_h}: the chart ${small_w}x${small_h}"
+close_app
 
 # Each case: the scale, then tessavorn-chart's arguments.
 cases=()
@@ -40,17 +46,14 @@ cases+=("1 --years-back 120 --width $small_w --height $small_h --no-smoothed")
 cases+=("2 --years-back 0")
 cases+=("2 --years-back 193 --no-monthly")
 
-wine_start
-
 failed=0
 count=0
 for case in "${cases[@]}"; do
     read -r scale args <<<"$case"
-    # shellcheck disable=SC2086 # the arguments are words
-    QT_QPA_PLATFORM=offscreen "$linux_chart" $args --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 \
-        || fail "tessavorn-chart $args --scale $scale"
-    # shellcheck disable=SC2086
-    wine "$exe" $args --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
+    read -r -a words <<<"$args"
+    QT_QPA_PLATFORM=offscreen "$linux_chart" "${words[@]}" --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 ||
+        fail "tessavorn-chart $args --scale $scale"
+    wine "$exe" "${words[@]}" --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
         fail "tessavorn-chart.exe $args --scale $scale"
     count=$((count + 1))
     if verdict=$(python3 "$here/compare_charts.py" "$work/linux.png" "$work/windows.png" "$scale" 2>&1); then

@@ -37,7 +37,6 @@ set -euo pipefail
 suite=installer
 run=setup
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require makensis python3 localedef xdotool import
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]"
@@ -197,11 +196,11 @@ uninstalled() {
     command=$(reg_value QuietUninstallString)
     program=${command#\"}
     program=${program%%\"*}
-    rest=${command#\"*\" }
+    # The command's arguments, split at spaces as Windows splits them.
+    read -r -a rest <<<"${command#\"*\" }"
     # The uninstaller copies itself to the temporary folder, starts the copy
     # and returns at once: wine_wait waits for the copy's end.
-    # shellcheck disable=SC2086 # the command's arguments, as Windows splits them
-    wine "$program" $rest || fail "the uninstaller failed"
+    wine "$program" "${rest[@]}" || fail "the uninstaller failed"
     wine_wait
     nothing_left
     say "uninstalled: no file, shortcut or registry entry left"

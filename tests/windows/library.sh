@@ -15,7 +15,6 @@ set -euo pipefail
 suite=windows_library_suite
 run=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require
 wine_start

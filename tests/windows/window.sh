@@ -24,13 +24,14 @@ facts_exe=${TESSAVORN_WINDOW_FACTS_EXE:?names window_facts.exe}
 suite=windows_window
 run=installed
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
 wine_require xdotool xwininfo import convert compare identify
 wine_start
 
-# chart_on_screen (display.sh) draws the expected picture with $render:
-# tessavorn-chart.exe in the same prefix, its file named as Windows names it.
+# display.sh's steps start the program and draw the expected picture through
+# these: tessavorn.exe, and tessavorn-chart.exe in the same prefix, its file
+# named as Windows names it.
+wine_program "$app_exe"
 render_on_windows() {
     local args=("$@")
     local last=$((${#args[@]} - 1))
@@ -39,36 +40,14 @@ render_on_windows() {
 }
 render=render_on_windows
 
-read -r _ _ window_w window_h < <(place Tfnform)
-read -r list_x list_y _ _ < <(place CL1)
-list_item_h=$(item_height CL1)
-read -r field_x field_y _ field_h < <(place Rx6)
-read -r button_x button_y button_w button_h < <(place B3)
-
-# Pointer positions are given in the window's client coordinates.
-at() {
-    move_to $((win_x + $1)) $((win_y + $2))
-}
 expect_chart() {
     chart_on_screen "$1" "$win_x" "$win_y" 1 "${@:2}"
 }
-
-# The windows Wine shows, by name, one a line.
-shown_windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        xdotool getwindowname "$id" 2>/dev/null || true
-    done
+expect_still() {
+    chart_stays "$1" "$win_x" "$win_y" 1 "${@:2}"
 }
 
-move_to $((screen_w / 2)) $((screen_h / 2))
-wine "$app_exe" >"$work/app.log" 2>&1 &
-app_pid=$!
-window_shown() {
-    wid=$(xdotool search --onlyvisible --name '^Tessavorn$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ]
-}
-poll 60 window_shown || fail "the window did not appear: $(shown_windows | tr '\n' ';') $(tail -n 5 "$work/app.log")"
+start_app
 sleep 1 # time for a console or an error box to show beside it
 others=$(shown_windows | grep -v '^Tessavorn$' || true)
 [ -z "$others" ] || fail "windows beside the program's: $others"
@@ -104,38 +83,25 @@ expect_chart start --years-back 0
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # A left-button drag of ten pixels to the right: ten years back.
-at 500 300
-xdotool mousedown 1
-at 505 300
-at 510 300
-xdotool mouseup 1
+drag 500 300 10
 expect_chart drag --years-back 10
 
 # A click on the check square of "absolute Sonnenfleckenzahl", the second
 # item of the check list, then on "Darstellung": the red curve goes.
-at $((list_x + 8)) $((list_y + 1 + list_item_h + list_item_h / 2))
-xdotool click 1
-at $((button_x + button_w / 2)) $((button_y + button_h / 2))
-xdotool click 1
+click_check 1
+press_button
 expect_chart check-square --years-back 10 --no-monthly
 
 # 25 typed over the field's text, then "Darstellung".
-at $((field_x + 18)) $((field_y + field_h / 2))
-xdotool click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 50 25
-at $((button_x + button_w / 2)) $((button_y + button_h / 2))
-xdotool click 1
+type_into_field 25
+press_button
 expect_chart typed --years-back 25 --no-monthly
 
 # Esc and Enter do nothing and close nothing.
 xdotool key Escape Return KP_Enter
-sleep 0.5
-expect_chart esc-enter --years-back 25 --no-monthly
-window_shown || fail "the window closed"
+expect_still esc-enter --years-back 25 --no-monthly
+shown "$wid" || fail "the window closed"
 
 # Closed as a user closes it, the program ends.
-xdotool key alt+F4
-poll 20 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not end when its window was closed"
-app_pid=
+close_app
 say "closed with Alt+F4"

@@ -4,9 +4,9 @@
 # Sourced by the Windows tests: Windows programs under Wine (64-bit only, as
 # Debian's wine64 runs them), each test run in a Wine prefix, an Xvfb server
 # and an openbox of its own, all ended and removed when the script exits.
-# It sources the display tests' shared steps (../display.sh: poll, move_to,
-# client_place, chart_on_screen, place, ...), which work on Wine's windows
-# as on Qt's.
+# It sources the display tests' driver (../display.sh), which starts the X
+# server and the window manager here as for the display tests, and whose
+# user's steps and chart comparisons work on Wine's windows as on Qt's.
 #
 #   wine_require TOOL...   exits 77 (skipped) unless wine64 and the named
 #                          tools are installed
@@ -24,6 +24,7 @@
 #   wine EXE ARGS...       runs a Windows program and waits for its end; run
 #                          every Windows program through it, so that it
 #                          gets the run's locale
+#   wine_program EXE       the program that display.sh's start_app starts
 #   wine_wait [SECONDS]    waits until every program of the prefix has ended
 #   wine_env NAME          an environment variable as Windows programs see it
 #   windows_path PATH      the Windows name of a Linux path (Z:\...)
@@ -49,7 +50,6 @@
 # face fontconfig draws for Verdana on Linux (DejaVu Sans on Debian), so that
 # labels are drawn by the face the Linux build draws them with.
 
-# shellcheck source=tests/display.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../display.sh"
 
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -59,13 +59,15 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 readonly wine_replaced_font=Verdana
 readonly wine_base_dpi=96 wine_base_screen_w=1280 wine_base_screen_h=1024
 
+# Most callers need no tool beyond those it checks always.
+# shellcheck disable=SC2120
 wine_require() {
     local tool
     if [ ! -x "$wine64" ] || [ ! -x "$wineserver" ]; then
         echo "${suite:-wine}: wine64 is not installed; skipped" >&2
         exit 77
     fi
-    for tool in Xvfb openbox xprop fc-match "$@"; do
+    for tool in Xvfb openbox xprop xwininfo fc-match "$@"; do
         if ! command -v "$tool" >/dev/null; then
             echo "${suite:-wine}: $tool is not installed; skipped" >&2
             exit 77
@@ -79,9 +81,20 @@ wine() {
     env "${wine_locale_env[@]}" "$wine64" "$@"
 }
 
+# wine_program EXE: the program that display.sh's start_app starts: EXE
+# under Wine.
+wine_program() {
+    wine_program_exe=$1
+    app=wine_run_program
+}
+wine_run_program() {
+    wine "$wine_program_exe" "$@"
+}
+
 # wine_wait [SECONDS]: waits until every program of the prefix has ended and
 # Wine's server has written the registry; fails after SECONDS (60).
-# shellcheck disable=SC2120 # SECONDS is for the sourcing scripts
+# Most callers leave SECONDS at that.
+# shellcheck disable=SC2120
 wine_wait() {
     timeout "${1:-60}" "$wineserver" -w || fail "Wine's programs did not end within ${1:-60} s"
 }
@@ -107,78 +120,24 @@ wine_on_exit() {
     wine_exit_steps+=("$*")
 }
 
-wine_dir=
-wine_owner=
-wine_xvfb_pid=
-wine_wm_pid=
-# wine_detached LOG COMMAND...: starts COMMAND, its output into LOG, outside
-# the script's own jobs, so that a plain `wait` in the sourcing script does
-# not wait for the X server or the window manager; prints its process id.
-wine_detached() {
-    local log=$1
-    shift
-    ("$@" </dev/null >"$log" 2>&1 & echo $!)
-}
-# wine_stop_pid PID: ends a process wine_detached started and waits until it
-# is gone (or only a zombie, which its new parent reaps).
-wine_stop_pid() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wine_gone() {
-            [ ! -e "/proc/$1" ] || grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null
-        }
-        poll 10 wine_gone "$1" || kill -KILL "$1" 2>/dev/null || true
-    fi
-}
+wine_dir=''
+wine_owner=''
+# At exit: the script's own steps; then, where this script made the prefix,
+# Wine's programs of this prefix and its server; then what display.sh ends
+# (the program, the window manager, the X server) and the scratch folder,
+# which holds the prefix.
 wine_exit() {
     local step
     for step in "${wine_exit_steps[@]}"; do
         eval "$step" || true
     done
     if [ -n "$wine_owner" ]; then
-        # Ends the programs of this prefix only, and its server.
         "$wineserver" -k 2>/dev/null || true
         timeout 30 "$wineserver" -w 2>/dev/null || true
-        wine_stop_pid "$wine_wm_pid"
-        wine_stop_pid "$wine_xvfb_pid"
-        rm -rf "$wine_dir"
     fi
-    # What display.sh's own exit step would do for a script here: the
-    # program it started and its scratch folder.
-    stop "${app_pid:-}"
-    rm -rf "$work"
+    cleanup
 }
 trap wine_exit EXIT
-
-# wine_x_server WxH: an Xvfb server of that size on a display number it picks
-# itself, with openbox; sets DISPLAY. Now and then a window manager cannot
-# open a display that has just come up; it gets a new one then.
-wine_x_server() {
-    for _ in 1 2 3; do
-        wine_stop_pid "$wine_wm_pid"
-        wine_stop_pid "$wine_xvfb_pid"
-        wine_wm_pid='' wine_xvfb_pid=''
-        : >"$wine_dir/display"
-        wine_xvfb_pid=$(wine_detached "$wine_dir/xvfb.log" Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp \
-            3>"$wine_dir/display")
-        wine_display_ready() {
-            kill -0 "$wine_xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$wine_dir/xvfb.log")"
-            grep -q '^[0-9]' "$wine_dir/display"
-        }
-        poll 20 wine_display_ready || fail "Xvfb did not start"
-        DISPLAY=":$(head -n 1 "$wine_dir/display")"
-        export DISPLAY
-        wine_wm_pid=$(wine_detached "$wine_dir/wm.log" openbox --sm-disable)
-        wine_wm_ready() {
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-        }
-        if poll 20 wine_wm_ready; then
-            return 0
-        fi
-        echo "${suite:-wine}: openbox did not start on $DISPLAY: $(cat "$wine_dir/wm.log"); again on a new display" >&2
-    done
-    fail "openbox did not start"
-}
 
 # Wine takes a program's language and region from its glibc locale. The
 # locale's data are made for the run alone (LOCPATH), from the sources of
@@ -199,6 +158,8 @@ wine_locale() {
     wine_locale_env=(LOCPATH="$wine_dir/locale" LC_ALL="$locale")
 }
 
+# Most callers take the usual screen, scale and locale.
+# shellcheck disable=SC2120
 wine_start() {
     local dpi=$wine_base_dpi screen='' locale=''
     while [ $# -gt 0 ]; do
@@ -214,7 +175,6 @@ wine_start() {
         { [ -z "$locale" ] || [ "$locale" = "${TESSAVORN_WINE_LOCALE:-}" ]; }; then
         wine_dir=$TESSAVORN_WINE_DIR
         screen=$TESSAVORN_WINE_SCREEN
-        # shellcheck disable=SC2034 # the screen's size, for the sourcing scripts
         screen_w=${screen%x*} screen_h=${screen#*x}
         if [ -n "${TESSAVORN_WINE_LOCALE:-}" ]; then
             wine_locale "$TESSAVORN_WINE_LOCALE"
@@ -225,10 +185,8 @@ wine_start() {
     if [ -z "$screen" ]; then
         screen=$((wine_base_screen_w * dpi / wine_base_dpi))x$((wine_base_screen_h * dpi / wine_base_dpi))
     fi
-    # shellcheck disable=SC2034 # the screen's size, for the sourcing scripts
-    screen_w=${screen%x*} screen_h=${screen#*x}
-
-    wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-wine.XXXXXX")
+    wine_dir=$work/wine
+    mkdir "$wine_dir"
     wine_owner=1
     local face
     face=$(fc-match -f '%{family[0]}' "$wine_replaced_font")
@@ -247,7 +205,7 @@ wine_start() {
         wine_locale "$locale"
     fi
 
-    wine_x_server "$screen"
+    desktop "$screen" openbox
     local t0=$SECONDS
     timeout 180 env "${wine_locale_env[@]}" "$wine64" wineboot -i >"$wine_dir/wineboot.log" 2>&1 ||
         fail "wineboot did not make the prefix: $(tail -n 5 "$wine_dir/wineboot.log")"
