@@ -24,13 +24,8 @@ commit=$(git -C "$repo" rev-parse HEAD)
 scratch=$(mktemp -d /tmp/tessavorn-reproducible.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
-fail() {
-    echo "reproducible: FAILED: $*" >&2
-    exit 1
-}
-say() {
-    echo "reproducible: $*"
-}
+# shellcheck source=tests/report.sh
+. "$repo/tests/report.sh"
 
 # clone FOLDER: the commit under test, checked out in FOLDER.
 clone() {
