@@ -11,8 +11,9 @@ files themselves.
 
 Linux (ELF): position-independent (PIE), full RELRO (a GNU_RELRO segment
 and BIND_NOW), a stack that is not executable, the stack protector
-(__stack_chk_fail imported), and _FORTIFY_SOURCE (a __*_chk function
-imported) wherever the program calls a function that has a checked form.
+(__stack_chk_fail imported), and _FORTIFY_SOURCE (no function of the printf
+family imported in its unchecked form; where the program calls none, there
+is nothing to see).
 
 Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
 (HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section), an image
@@ -30,14 +31,14 @@ import struct
 import subprocess
 import sys
 
-# Functions glibc has a checked (__NAME_chk) form of that a C++ program may
-# well call; importing any of them means the code could have been fortified.
-FORTIFIABLE = {
-    "memcpy", "memmove", "mempcpy", "memset", "stpcpy", "strcat", "strcpy",
-    "strncat", "strncpy", "sprintf", "snprintf", "vsprintf", "vsnprintf",
-    "printf", "fprintf", "vprintf", "vfprintf", "fgets", "fread", "read",
-    "pread", "readlink", "getcwd", "realpath", "wcscpy", "wmemcpy", "wmemset",
-    "poll", "ppoll", "explicit_bzero",
+# The printf family: with _FORTIFY_SOURCE=2 glibc's headers turn every call
+# of these into its checked form (__NAME_chk), as the format itself is
+# checked. Other functions (memcpy, read, ...) are checked only where the
+# compiler knows the size of the buffer, so their plain import says nothing.
+ALWAYS_CHECKED = {
+    "printf", "fprintf", "dprintf", "sprintf", "snprintf", "vprintf", "vfprintf",
+    "vdprintf", "vsprintf", "vsnprintf", "asprintf", "vasprintf", "wprintf",
+    "fwprintf", "swprintf", "vwprintf", "vfwprintf", "vswprintf",
 }
 
 IMAGE_BASE_ABOVE = 1 << 32
@@ -67,9 +68,9 @@ def elf_problems(path):
             imported.add(fields[7].split("@")[0])
     if "__stack_chk_fail" not in imported:
         problems.append("stack protector")
-    checked = {name for name in imported if re.fullmatch(r"__\w+_chk", name)}
-    if imported & FORTIFIABLE and not checked:
-        problems.append("FORTIFY (calls %s, none checked)" % ", ".join(sorted(imported & FORTIFIABLE)[:3]))
+    unchecked = sorted(imported & ALWAYS_CHECKED)
+    if unchecked:
+        problems.append("FORTIFY (calls %s unchecked)" % ", ".join(unchecked))
     return problems
 
 
