@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fnform.h"
+#include "app/fnform.h"
 
-#include "bound_table.h"
-#include "redraw.h"
-#include "text_numbers.h"
-#include "window_placement.h"
+#include "app/window_placement.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <QKeySequence>
 #include <QMessageBox>

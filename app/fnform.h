@@ -5,8 +5,8 @@
 // The main window: the chart above a panel of controls, and the handlers
 // that redraw the chart and drag it through time.
 
-#include "text_cells.h"
-#include "ui_fnform.h"
+#include "app/ui_fnform.h"
+#include "chart/text_cells.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
-#include "application.h"
-#include "fnform.h"
+#include "app/accessibility.h"
+#include "app/application.h"
+#include "app/fnform.h"
 
 int main(int argc, char* argv[])
 {

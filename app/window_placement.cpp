@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window_placement.h"
+#include "app/window_placement.h"
 
-#include "platform/frame_extents.h"
+#include "app/platform/frame_extents.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -10,10 +10,10 @@
 // With --scale the file holds what a screen at that scale shows, in its
 // device pixels (W x H window pixels times S, by the window's scale rule).
 
-#include "bound_table.h"
-#include "redraw.h"
-#include "screen_picture.h"
-#include "text_numbers.h"
+#include "chart/redraw.h"
+#include "chart/screen_picture.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 // are found. At run time the program may still be on another platform of
 // Qt's (Wayland); then Qt has no X11 connection and nothing is asked.
 
-#include "frame_extents.h"
+#include "app/platform/frame_extents.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

@@ -5,7 +5,7 @@
 // line, under the user's locale, maximised by the desktop, and with the focus
 // going to other windows and menus and coming back.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,8 +6,8 @@
 // pixels exactly as tessavorn-chart --scale draws it, a drag one year per window
 // pixel, and the panel drawn at the screen's resolution.
 
-#include "screen_picture.h"
-#include "window_fixture.h"
+#include "chart/screen_picture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QBackingStore>
 #include <QProcess>

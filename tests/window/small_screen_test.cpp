@@ -5,8 +5,8 @@
 // screen's available area with a smaller chart above the whole panel, and
 // the rule that places it, for the frames window managers draw.
 
-#include "window_fixture.h"
-#include "window_placement.h"
+#include "app/window_placement.h"
+#include "tests/window/window_fixture.h"
 
 #include <QGuiApplication>
 

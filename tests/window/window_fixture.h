@@ -5,16 +5,16 @@
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.
 
-#include "accessibility.h"
-#include "bound_table.h"
-#include "check_list_box.h"
-#include "colors.h"
-#include "fnform.h"
-#include "geometry.h"
-#include "paint_box.h"
-#include "redraw.h"
-#include "spin_edit.h"
-#include "table_list_box.h"
+#include "app/accessibility.h"
+#include "app/check_list_box.h"
+#include "app/fnform.h"
+#include "app/paint_box.h"
+#include "app/spin_edit.h"
+#include "app/table_list_box.h"
+#include "chart/colors.h"
+#include "chart/geometry.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
 
 #include <QApplication>
 #include <QLineEdit>

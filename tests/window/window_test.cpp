@@ -4,7 +4,7 @@
 // The main window: its layout, its start state, the redraw triggers and what
 // happens when the table cannot be loaded.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
