@@ -5,11 +5,11 @@
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.
 
-#include "app/accessibility.h"
 #include "app/check_list_box.h"
 #include "app/fnform.h"
 #include "app/paint_box.h"
 #include "app/spin_edit.h"
+#include "app/start.h"
 #include "app/table_list_box.h"
 #include "chart/colors.h"
 #include "chart/geometry.h"
@@ -41,8 +41,7 @@ public:
         // The drag state lives as long as the program; each test starts a
         // fresh program's worth of it.
         ResetDrag();
-        InstallAccessibility(); // as the program's main does before it makes the window
-        form = std::make_unique<Tfnform>();
+        form = StartMainWindow(); // as the program's main makes it
         BeforeShow();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
