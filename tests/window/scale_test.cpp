@@ -94,10 +94,10 @@ TEST_F(ScaledWindow, RunsAtTheScaleOfTheTestRun)
 
 TEST_F(ScaledWindow, KeepsItsSizeInWindowPixels)
 {
-    EXPECT_EQ(form->size(), QSize(966, 630));
-    EXPECT_EQ(Native()->size(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
+    EXPECT_EQ(Native()->size(), LayoutClient());
     EXPECT_EQ(pb5->size(), QSize(kChartWidth, kChartHeight));
-    EXPECT_EQ(OnScreen().size(), ScreenSize(QSize(966, 630), RunScale()));
+    EXPECT_EQ(OnScreen().size(), ScreenSize(LayoutClient(), RunScale()));
 }
 
 // A user's step on the scaled window and the tessavorn-chart options for the

@@ -28,10 +28,44 @@
 #include <memory>
 #include <ostream>
 
-// Readable QStrings in failure messages.
+// The layout file's sizes, read from a generated form of their own that no
+// layout or placement of the window has touched: the window's usual client
+// area and the control panel's height. Needs the test's QApplication.
+struct LayoutSizes {
+    QSize client;
+    int panelHeight = 0;
+};
+
+inline const LayoutSizes& FromLayoutFile()
+{
+    static const LayoutSizes sizes = [] {
+        QWidget bare;
+        Ui::Tfnform form;
+        form.setupUi(&bare);
+        return LayoutSizes{bare.size(), form.P75->height()};
+    }();
+    return sizes;
+}
+
+inline QSize LayoutClient()
+{
+    return FromLayoutFile().client;
+}
+
+inline int LayoutPanelHeight()
+{
+    return FromLayoutFile().panelHeight;
+}
+
+// Readable QStrings and sizes in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << 'x' << size.height();
 }
 
 class WindowTest : public ::testing::Test {
