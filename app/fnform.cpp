@@ -145,18 +145,16 @@ void Tfnform::showError(const QString& message)
     m_error->show();
 }
 
-// Any button starts a drag, as in the Windows original: a right or middle
-// press drags the chart too, and, as only the left button holds the mouse,
-// such a drag released outside the chart goes on scrolling with the next
-// moves over it until a button comes up there, as users of the original
-// have known it to.
+// Any button starts a drag, whatever the shift keys, as in the Windows
+// original: a user of it who drags with the right or the middle button sees
+// the chart move as with the left one.
 void Tfnform::pb5MDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
 {
     Dragging = true;
-    // In 32 bits, as the original kept it: with a typed years back far from
-    // the chart's (the field reads any 32-bit integer), the difference wraps
-    // around as it did there, and the drag that follows jumps to the same
-    // place.
+    // In 32 bits, as the original kept it: with a typed years back near the
+    // smallest 32-bit integer (the field reads any), the difference wraps
+    // around as it did there, and the drag that follows takes the chart to
+    // its oldest end, as the original's did, not to the newest.
     DragAnchor = static_cast<std::int32_t>(std::int64_t(x) - Rx6->value());
 }
 
@@ -168,8 +166,8 @@ void Tfnform::pb5MMove(Qt::KeyboardModifiers, int x, int)
     pb5Paint();
 }
 
-// Every release over the chart redraws, after a drag or not, as in the
-// Windows original: a plain click on the chart draws it anew, a typed value
+// Every release reported to the chart redraws, after a drag or not, as in
+// the Windows original: a plain click on the chart draws it anew, a typed value
 // that the field has not yet corrected included.
 void Tfnform::pb5MUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
