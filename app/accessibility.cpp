@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
+#include "app/accessibility.h"
 
-#include "chart_description.h"
-#include "check_list_accessible.h"
-#include "check_list_box.h"
-#include "fnform.h"
-#include "paint_box.h"
-#include "table_list_box.h"
+#include "app/check_list_accessible.h"
+#include "app/check_list_box.h"
+#include "app/fnform.h"
+#include "app/paint_box.h"
+#include "app/table_list_box.h"
+#include "chart/chart_description.h"
 
 #include <QAccessibleWidget>
 #include <QFrame>

@@ -10,6 +10,6 @@
 
 // Makes Qt build the window's accessible objects as described above. Safe
 // to call more than once; must come before the window's widgets are first
-// asked for their accessible objects: the program calls it at its start,
-// before the window is made, and the window knows nothing of it.
+// asked for their accessible objects: StartMainWindow (app/start.h) calls it
+// before it makes the window, and the window knows nothing of it.
 void InstallAccessibility();

@@ -3,10 +3,10 @@
 
 #pragma once
 // The application object as the program runs it: the same on every desktop,
-// whatever the command line and the user's language.
+// whatever the command line. What it is given for the window (the user's
+// language for Qt's texts among it) StartMainWindow sets (app/start.h).
 
 #include <QApplication>
-#include <QTranslator>
 
 class Application : public QApplication {
     Q_OBJECT
@@ -15,7 +15,4 @@ public:
     // Qt's own options (-reverse, -style, -stylesheet, ...) included, is
     // ignored.
     Application(int argc, char* argv[]);
-
-private:
-    QTranslator m_qtTexts;
 };

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "check_list_accessible.h"
+#include "app/check_list_accessible.h"
 
-#include "check_list_box.h"
+#include "app/check_list_box.h"
 
 #include <QWindow>
 

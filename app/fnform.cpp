@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fnform.h"
+#include "app/fnform.h"
 
-#include "bound_table.h"
-#include "redraw.h"
-#include "text_numbers.h"
-#include "window_placement.h"
+#include "app/program_show.h"
+#include "app/window_placement.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <QKeySequence>
 #include <QMessageBox>
@@ -84,6 +85,10 @@ Tfnform::Tfnform(QWidget* parent) : QWidget(parent)
     connect(pb5, &PaintBox::mouseUp, this, &Tfnform::pb5MUp);
     connect(B3, &QPushButton::clicked, this, &Tfnform::pb5Paint);
     connect(CL1, &CheckListBox::selectionClicked, this, &Tfnform::pb5Paint);
+    // A click into the field redraws, as in the Windows original, whose
+    // users draw a typed value that way before the field corrects it on
+    // leaving: above the maximum, a chart that runs out of months; below 0
+    // or far above, the grid alone.
     connect(Rx6, &SpinEdit::fieldClicked, this, &Tfnform::pb5Paint);
 }
 
@@ -96,7 +101,7 @@ void Tfnform::FormShow()
 void Tfnform::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) // restored from the task bar, not shown by the program
+    if (ShownByTheProgram(*event))
         FormShow();
 }
 
@@ -140,9 +145,16 @@ void Tfnform::showError(const QString& message)
     m_error->show();
 }
 
+// Any button starts a drag, whatever the shift keys, as in the Windows
+// original: a user of it who drags with the right or the middle button sees
+// the chart move as with the left one.
 void Tfnform::pb5MDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int)
 {
     Dragging = true;
+    // In 32 bits, as the original kept it: with a typed years back near the
+    // smallest 32-bit integer (the field reads any), the difference wraps
+    // around as it did there, and the drag that follows takes the chart to
+    // its oldest end, as the original's did, not to the newest.
     DragAnchor = static_cast<std::int32_t>(std::int64_t(x) - Rx6->value());
 }
 
@@ -154,6 +166,9 @@ void Tfnform::pb5MMove(Qt::KeyboardModifiers, int x, int)
     pb5Paint();
 }
 
+// Every release reported to the chart redraws, after a drag or not, as in
+// the Windows original: a plain click on the chart draws it anew, a typed value
+// that the field has not yet corrected included.
 void Tfnform::pb5MUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     Dragging = false;

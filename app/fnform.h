@@ -5,8 +5,8 @@
 // The main window: the chart above a panel of controls, and the handlers
 // that redraw the chart and drag it through time.
 
-#include "text_cells.h"
-#include "ui_fnform.h"
+#include "app/ui_fnform.h"
+#include "chart/text_cells.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +29,11 @@ class WindowPlacement;
 //   L87          label "Diagramme" that names CL1
 //   CL1          check list of the two curves (rows kSmoothed and kMonthly)
 //   Rx6          spin edit: years back from the newest month to the chart's
-//                right edge; every redraw stores its maximum
+//                right edge; every redraw stores its maximum. The layout's
+//                maximum, 500, is the Windows original's and kept with it,
+//                though no user meets it: the first redraw, before any input
+//                reaches the field, puts the table's maximum (193) in its
+//                place
 //   L88          label "Jahre zurück" that names Rx6
 //   B3           button "Darstellung": redraws, and nothing else
 //   LB6          hidden list box that holds the monthly table, row by row

@@ -1,15 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
-#include "application.h"
-#include "fnform.h"
+#include "app/application.h"
+#include "app/start.h"
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
-    InstallAccessibility();
-    Tfnform fnform; // the program's one main window
-    fnform.show();
+    const std::unique_ptr<Tfnform> fnform = StartMainWindow(); // the program's one main window
+    fnform->show();
     return application.exec();
 }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paint_box.h"
+#include "app/paint_box.h"
 
-#include "screen_picture.h"
+#include "chart/screen_picture.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // The chart surface. It owns no drawing of its own: everything it shows comes
 // from its paint handler, and every mouse event is handed on as a signal.
 
-#include "redraw.h"
+#include "chart/redraw.h"
 
 #include <QImage>
 #include <QWidget>

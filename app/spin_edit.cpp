@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "spin_edit.h"
+#include "app/spin_edit.h"
 
-#include "typed_key.h"
-#include "years_back.h"
+#include "app/typed_key.h"
+#include "series/years_back.h"
 
 #include <QAccessible>
 #include <QApplication>

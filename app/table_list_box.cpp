@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "table_list_box.h"
+#include "app/table_list_box.h"
 
 TableListBox::TableListBox(QWidget* parent) : QListView(parent)
 {

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window_placement.h"
+#include "app/window_placement.h"
 
-#include "platform/frame_extents.h"
+#include "app/platform/frame_extents.h"
+#include "app/program_show.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -47,9 +48,7 @@ WindowPlacement::WindowPlacement(QWidget* window)
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
-        // Restored from the task bar is a spontaneous show, not one of the
-        // program's.
-        if (event->type() == QEvent::Show && !event->spontaneous())
+        if (event->type() == QEvent::Show && ShownByTheProgram(*event))
             shown();
         else if (event->type() == QEvent::WindowStateChange)
             stateChanged();

@@ -6,7 +6,7 @@
 // scale 1 and the second at scale 2, unless the caller asks for another
 // platform. With --ratios_only it runs just the benchmarks that the ratios
 // need.
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
 #include <QApplication>
 

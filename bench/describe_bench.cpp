@@ -4,9 +4,9 @@
 // What telling the chart in words adds to a redraw: the description made
 // from the redraw's summary, as every redraw of the window makes it.
 
-#include "bound_table.h"
-#include "chart_description.h"
-#include "redraw.h"
+#include "chart/chart_description.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
 
 #include <benchmark/benchmark.h>
 

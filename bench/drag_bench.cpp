@@ -6,9 +6,9 @@
 // copy of the picture onto the paint box, until the box is painted; on a
 // screen at scale 1 and on one at scale 2.
 
-#include "fnform.h"
-#include "paint_box.h"
-#include "spin_edit.h"
+#include "app/fnform.h"
+#include "app/paint_box.h"
+#include "app/spin_edit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
-#include "redraw.h"
+#include "chart/redraw.h"
 
 #include <cstdio>
 #include <ostream>

@@ -5,12 +5,12 @@
 // alone, the whole redraw at the window's sizes, and both on tables ten and
 // a hundred times the size of the built-in one.
 
-#include "bound_table.h"
-#include "colors.h"
-#include "month_series.h"
-#include "redraw.h"
-#include "screen_picture.h"
-#include "text_cells.h"
+#include "chart/colors.h"
+#include "chart/redraw.h"
+#include "chart/screen_picture.h"
+#include "chart/text_cells.h"
+#include "data/bound_table.h"
+#include "series/month_series.h"
 
 #include <QImage>
 #include <QStringList>

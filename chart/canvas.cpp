@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "canvas.h"
+#include "chart/canvas.h"
 
 #include <algorithm>
 #include <cmath>

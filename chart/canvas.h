@@ -7,9 +7,9 @@
 // their end point, dotted lines whose gaps are painted white, and text whose
 // whole cell is painted white behind it, placed by its top-left corner.
 
-#include "colors.h"
-#include "coordinate_limit.h"
-#include "text_cells.h"
+#include "chart/colors.h"
+#include "chart/coordinate_limit.h"
+#include "chart/text_cells.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "chart_description.h"
+#include "chart/chart_description.h"
 
-#include "geometry.h"
+#include "chart/geometry.h"
 
 #include <QLocale>
 

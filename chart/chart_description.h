@@ -6,7 +6,7 @@
 // which curves are drawn and the highest value of each on screen. German,
 // with German month names and a decimal comma whatever the user's locale.
 
-#include "redraw.h"
+#include "chart/redraw.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // Where values, months and labels land on the chart, in pixels from the
 // picture's top-left corner, x to the right and y downwards.
 
-#include "coordinate_limit.h"
+#include "chart/coordinate_limit.h"
 
 #include <algorithm>
 #include <cmath>

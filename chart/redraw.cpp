@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "redraw.h"
+#include "chart/redraw.h"
 
-#include "canvas.h"
-#include "colors.h"
-#include "geometry.h"
-#include "month_series.h"
-#include "text_cells.h"
+#include "chart/canvas.h"
+#include "chart/colors.h"
+#include "chart/geometry.h"
+#include "chart/text_cells.h"
+#include "series/month_series.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "screen_picture.h"
+#include "chart/screen_picture.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "text_cells.h"
+#include "chart/text_cells.h"
 
 #include <utility>
 

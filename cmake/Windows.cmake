@@ -135,9 +135,9 @@ if(EXISTS ${tessavorn_root}/${tessavorn_data_licence_file})
   list(APPEND tessavorn_package_files ${tessavorn_data_licence_file})
 endif()
 # Qt is bound into tessavorn.exe; the text of its licence, the LGPL version
-# 3, comes from the build machine, as Debian keeps the GNU licences there.
+# 3, comes from the build machine (TESSAVORN_LGPL3_TEXT, cmake/HostPaths.cmake).
 set(tessavorn_qt_licence_file LICENSES/LGPL-3.0-only.txt)
-set(tessavorn_from_${tessavorn_qt_licence_file} /usr/share/common-licenses/LGPL-3)
+set(tessavorn_from_${tessavorn_qt_licence_file} ${TESSAVORN_LGPL3_TEXT})
 if(EXISTS ${tessavorn_from_${tessavorn_qt_licence_file}})
   list(APPEND tessavorn_package_files ${tessavorn_qt_licence_file})
 else()
@@ -145,9 +145,10 @@ else()
 endif()
 # The copyright and licence notices of everything in Qt's source, the
 # libraries Qt bundles (zlib, libpng, PCRE2, HarfBuzz, ...) included, as
-# Debian lists them for the same source the Windows Qt is built from.
+# Debian lists them for the same source the Windows Qt is built from
+# (TESSAVORN_QT_NOTICES, cmake/HostPaths.cmake).
 set(tessavorn_qt_notices_file LICENSES/Qt-notices.txt)
-set(tessavorn_from_${tessavorn_qt_notices_file} /usr/share/doc/libqt6core6/copyright)
+set(tessavorn_from_${tessavorn_qt_notices_file} ${TESSAVORN_QT_NOTICES})
 if(EXISTS ${tessavorn_from_${tessavorn_qt_notices_file}})
   list(APPEND tessavorn_package_files ${tessavorn_qt_notices_file})
 else()

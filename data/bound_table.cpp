@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bound_table.h"
+#include "data/bound_table.h"
 
 #include <QFile>
 

@@ -9,6 +9,7 @@
 // month key, decimal year, monthly value and smoothed value (empty where not
 // yet known), each followed by a tab; the last row ends after its monthly
 // value (see LoadSeries). The January rows of 1761 to 2017 end with a fifth
-// figure that nothing reads, kept on purpose: table_test checks that it is
-// there, series_test's JanuaryValueIgnored that it changes nothing.
+// figure that nothing reads, kept on purpose: the table is the Windows
+// original's, row for row, so that the data a user holds against the
+// original's are the same text; no picture depends on the figure.
 QStringList BoundTable();

@@ -18,10 +18,10 @@
 // only when, some row's month key is no integer. AddressSanitizer reports any
 // read outside the series.
 
-#include "bound_table.h"
-#include "chart_description.h"
-#include "redraw.h"
-#include "text_numbers.h"
+#include "chart/chart_description.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -17,7 +17,7 @@
 // number, also with "+" and leading zeros, reads back as that number; the
 // kept value obeys the value rule and keeping it again changes nothing.
 
-#include "years_back.h"
+#include "series/years_back.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "month_series.h"
+#include "series/month_series.h"
 
-#include "text_numbers.h"
+#include "series/text_numbers.h"
 
 QStringView FirstField(QStringView text)
 {

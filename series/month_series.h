@@ -30,6 +30,7 @@ void DropField(QStringView& text);
 // A row whose year (characters 1 to 4) or month (characters 5 and 6) is not
 // an integer raises ConversionError. A value counts only when a tab follows
 // it, so the last row, which ends after its monthly value, loads as 0.0.
-// Kept on purpose: the red curve's drop to 0 in September 2018 at years
-// back 0, and series_test's LastRowWithoutTab, rely on it.
+// Kept on purpose: the Windows original read its table so, and its chart at
+// years back 0 ends with the red curve dropping to 0 in September 2018, the
+// picture its users know and hold the program's charts against.
 MonthSeries LoadSeries(const QStringList& rows);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "text_numbers.h"
+#include "series/text_numbers.h"
 
 #include <array>
 #include <charconv>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tessavorn contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "years_back.h"
+#include "series/years_back.h"
 
-#include "text_numbers.h"
+#include "series/text_numbers.h"
 
 int ReadYearsBack(QStringView text, int minimum)
 {

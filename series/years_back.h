@@ -14,8 +14,9 @@ int ReadYearsBack(QStringView text, int minimum);
 
 // The value the field keeps when value is written to it: unchanged when the
 // limits are equal, else raised to the minimum or lowered to the maximum.
-// Equal limits switching the rule off are kept on purpose: a chart 3,275 to
-// 3,297 pixels wide (a maximised start) stores the maximum 0, and a drag
-// there is held back by nothing; fuzz_years_field and field_test's
-// EqualLimitsLeaveWrittenValuesAlone rely on it.
+// Equal limits switching the rule off are kept on purpose, as the Windows
+// original's field had them: a user whose maximised chart is 3,275 to 3,297
+// pixels wide gets the maximum 0 stored, and there a drag is held back by
+// neither end: the chart moves on into the empty future, where the grid
+// stands alone, or back past its oldest month, as it did in the original.
 std::int64_t KeepYearsBack(std::int64_t value, int minimum, int maximum);

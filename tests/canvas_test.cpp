@@ -3,7 +3,7 @@
 
 // The canvas's line and text rules, checked on the pixels they leave.
 
-#include "canvas.h"
+#include "chart/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // highest value of each on screen, as the redraw reports them, checked
 // against the series itself.
 
-#include "bound_table.h"
-#include "chart_description.h"
-#include "geometry.h"
-#include "month_series.h"
-#include "redraw.h"
+#include "chart/chart_description.h"
+#include "chart/geometry.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
+#include "series/month_series.h"
 
 #include <QLocale>
 

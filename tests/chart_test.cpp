@@ -3,11 +3,11 @@
 
 // The whole redraw of the built-in table, checked on the picture's pixels.
 
-#include "bound_table.h"
-#include "canvas.h"
-#include "geometry.h"
-#include "redraw.h"
-#include "text_numbers.h"
+#include "chart/canvas.h"
+#include "chart/geometry.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <gtest/gtest.h>
 

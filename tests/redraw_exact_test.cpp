@@ -10,12 +10,12 @@
 // the numbers read by the C++ library alone. The fast and the plain results
 // must agree exactly: pixel for pixel, bit for bit.
 
-#include "bound_table.h"
-#include "canvas.h"
-#include "month_series.h"
-#include "redraw.h"
-#include "text_cells.h"
-#include "text_numbers.h"
+#include "chart/canvas.h"
+#include "chart/redraw.h"
+#include "chart/text_cells.h"
+#include "data/bound_table.h"
+#include "series/month_series.h"
+#include "series/text_numbers.h"
 
 #include <QFontMetrics>
 #include <QImage>

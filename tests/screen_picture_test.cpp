@@ -5,10 +5,10 @@
 // into a block of one colour, fractional scales give every chart column and
 // row the same width on the screen.
 
-#include "bound_table.h"
-#include "colors.h"
-#include "redraw.h"
-#include "screen_picture.h"
+#include "chart/colors.h"
+#include "chart/redraw.h"
+#include "chart/screen_picture.h"
+#include "data/bound_table.h"
 
 #include <gtest/gtest.h>
 

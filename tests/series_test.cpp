@@ -4,8 +4,8 @@
 // Reading numbers and rows: the integer and decimal readers, the field
 // helpers and the loader on small tables.
 
-#include "month_series.h"
-#include "text_numbers.h"
+#include "series/month_series.h"
+#include "series/text_numbers.h"
 
 #include <QLocale>
 

@@ -4,9 +4,9 @@
 // The table built into the program: its form, its quoted rows, its ranges
 // and its consistency with the published series.
 
-#include "bound_table.h"
-#include "month_series.h"
-#include "text_numbers.h"
+#include "data/bound_table.h"
+#include "series/month_series.h"
+#include "series/text_numbers.h"
 
 #include <QRegularExpression>
 

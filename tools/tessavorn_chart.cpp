@@ -9,11 +9,13 @@
 //
 // With --scale the file holds what a screen at that scale shows, in its
 // device pixels (W x H window pixels times S, by the window's scale rule).
+// Exits with 1 when the table bound in cannot be loaded or the file cannot
+// be written, with 2 on a wrong command line.
 
-#include "bound_table.h"
-#include "redraw.h"
-#include "screen_picture.h"
-#include "text_numbers.h"
+#include "chart/redraw.h"
+#include "chart/screen_picture.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -85,7 +87,15 @@ int main(int argc, char* argv[])
     inputs.monthly = !parser.isSet(QStringLiteral("no-monthly"));
     inputs.smoothed = !parser.isSet(QStringLiteral("no-smoothed"));
 
-    const Chart chart = DrawChart(BoundTable(), inputs);
+    // A table built from published files (TESSAVORN_SILSO_DIR) may hold a
+    // row that is no month; the loader's message says which.
+    Chart chart;
+    try {
+        chart = DrawChart(BoundTable(), inputs);
+    } catch (const ConversionError& error) {
+        std::fprintf(stderr, "tessavorn-chart: %s\n", error.what());
+        return 1;
+    }
     const QString file = parser.value(QStringLiteral("o"));
     const QImage shown = ScreenPicture(chart.picture, scale);
     if (shown.isNull() || !shown.save(file, "PNG")) {

@@ -6,7 +6,7 @@
 // (a framebuffer, offscreen), or an X11 build without libxcb's headers,
 // which then centres the client area alone.
 
-#include "frame_extents.h"
+#include "app/platform/frame_extents.h"
 
 #include <QByteArray>
 #include <QWindow>

@@ -6,7 +6,7 @@
 // are found. At run time the program may still be on another platform of
 // Qt's (Wayland); then Qt has no X11 connection and nothing is asked.
 
-#include "frame_extents.h"
+#include "app/platform/frame_extents.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -97,8 +97,7 @@ QMargins ExpectedFrame(const QWindow& window)
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
 
-    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection, id);
-    ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeCookie, nullptr), &std::free);
+    const auto tree = Tree(connection, id);
     if (!tree)
         return {};
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");

@@ -16,8 +16,8 @@
 // TESSAVORN_MONKEY_STEPS another length; a failure names both, with the
 // inputs that led to it.
 
-#include "text_numbers.h"
-#include "window_fixture.h"
+#include "series/text_numbers.h"
+#include "tests/window/window_fixture.h"
 
 #include <QClipboard>
 #include <QTimer>
@@ -28,7 +28,7 @@
 #include <sstream>
 #include <string>
 
-#include "address_sanitizer.h"
+#include "tests/monkey/address_sanitizer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 // TESSAVORN_SOAK_REDRAWS sets the number of redraws (1000 by default), for
 // longer measurements by hand.
 
-#include "bound_table.h"
-#include "redraw.h"
-#include "text_cells.h"
-#include "text_numbers.h"
+#include "chart/redraw.h"
+#include "chart/text_cells.h"
+#include "data/bound_table.h"
+#include "series/text_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "address_sanitizer.h"
+#include "tests/monkey/address_sanitizer.h"
 
 namespace {
 

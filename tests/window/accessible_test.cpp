@@ -7,8 +7,8 @@
 // is switched on for each test, as a screen reader's arrival would, and
 // every event is recorded.
 
-#include "chart_description.h"
-#include "window_fixture.h"
+#include "chart/chart_description.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // The curve options CL1: what a click, the arrow keys, the space bar and
 // typing do to the checks, the selection and the chart.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // application object, given Qt's options on its command line (which it must
 // ignore), on an offscreen screen of a desktop's size so that a maximised
 // start has room to grow. The locale is the one the test run sets.
-#include "application.h"
+#include "app/application.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // line, under the user's locale, maximised by the desktop, and with the focus
 // going to other windows and menus and coming back.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,7 +57,7 @@ class Desktop : public WindowTest {};
 TEST_F(Desktop, LooksAsWithoutArguments)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessavorn"));
-    EXPECT_EQ(form->size(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
     EXPECT_EQ(form->layoutDirection(), Qt::LeftToRight);
     // The control panel is light grey and its label black, not red.
     const QImage window = form->screen()->grabWindow(form->winId()).toImage();
@@ -94,7 +94,7 @@ TEST_F(Desktop, FramedWindowIsCentred)
     const QPoint centre = form->frameGeometry().center();
     EXPECT_LE(std::abs(centre.x() - middle.x()), 1) << "frame at " << form->frameGeometry().x();
     EXPECT_LE(std::abs(centre.y() - middle.y()), 1) << "frame at " << form->frameGeometry().y();
-    EXPECT_EQ(form->size(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
 }
 
 // Typed digits are the ASCII ones; the locale's decimal separator gets
@@ -297,18 +297,19 @@ TEST_F(MaximisedStart, ChartFillsTheLargerWindow)
     ASSERT_TRUE(P75);
     const int w = form->width();
     const int h = form->height();
-    ASSERT_GT(w, 966);
-    ASSERT_GT(h, 630);
+    const int panel = LayoutPanelHeight();
+    ASSERT_GT(w, LayoutClient().width());
+    ASSERT_GT(h, LayoutClient().height());
     EXPECT_EQ(Child<QWidget>("P6")->geometry(), QRect(0, 0, w, h));
     EXPECT_EQ(Child<QWidget>("sonnenfleck")->geometry(), QRect(0, 0, w, h));
-    EXPECT_EQ(pb5->geometry(), QRect(0, 0, w, h - 80));
-    EXPECT_EQ(P75->geometry(), QRect(0, h - 80, w, 80));
+    EXPECT_EQ(pb5->geometry(), QRect(0, 0, w, h - panel));
+    EXPECT_EQ(P75->geometry(), QRect(0, h - panel, w, panel));
     EXPECT_EQ(CL1->geometry(), QRect(104, 16, 217, 46));
     EXPECT_EQ(B3->geometry(), QRect(552, 20, 164, 25));
 
     ChartInputs inputs;
     inputs.width = w;
-    inputs.height = h - 80;
+    inputs.height = h - panel;
     const Chart expected = DrawChart(BoundTable(), inputs);
     EXPECT_EQ(Shown(), expected.picture);
     EXPECT_EQ(Rx6->maximum(), expected.maximum);
@@ -317,10 +318,70 @@ TEST_F(MaximisedStart, ChartFillsTheLargerWindow)
     // Restored, the window is back to its usual fixed size.
     form->showNormal();
     Settle();
-    EXPECT_EQ(form->size(), QSize(966, 630));
-    EXPECT_EQ(form->maximumSize(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
+    EXPECT_EQ(form->maximumSize(), LayoutClient());
     EXPECT_EQ(pb5->geometry(), QRect(0, 0, kChartWidth, kChartHeight));
-    EXPECT_EQ(P75->geometry(), QRect(0, 550, 966, 80));
+    EXPECT_EQ(P75->geometry(), QRect(0, kChartHeight, LayoutClient().width(), panel));
 }
+
+// How a maximise reaches the window: asked by a program for its widget, or
+// asked of the window system for the native window, as a title bar's button
+// or a window manager's key does it.
+struct Maximise {
+    const char* name;
+    void (*ask)(Tfnform&);
+};
+
+void PrintTo(const Maximise& m, std::ostream* os)
+{
+    *os << m.name;
+}
+
+const auto kMaximises = ::testing::Values(
+    Maximise{"ByTheWidget", [](Tfnform& form) { form.showMaximized(); }},
+    Maximise{"ByTheWindowSystem", [](Tfnform& form) { form.windowHandle()->setWindowStates(Qt::WindowMaximized); }});
+
+// The window back at its usual size, fixed, with the chart of years back 0
+// at the usual size.
+void ExpectUsualWindow(WindowTest& t)
+{
+    EXPECT_FALSE(t.form->isMaximized());
+    EXPECT_FALSE(t.Native()->windowStates().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(t.form->size(), LayoutClient());
+    EXPECT_EQ(t.form->minimumSize(), LayoutClient());
+    EXPECT_EQ(t.form->maximumSize(), LayoutClient());
+    EXPECT_EQ(t.Shown(), WindowTest::Expected(0));
+}
+
+// The user cannot maximise the window: whatever asks it, the maximise is
+// undone and the window keeps its usual size.
+class MaximisedByTheUser : public WindowTest, public ::testing::WithParamInterface<Maximise> {};
+
+TEST_P(MaximisedByTheUser, StaysAtItsUsualSize)
+{
+    GetParam().ask(*form);
+    Settle();
+    ExpectUsualWindow(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedByTheUser, kMaximises,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only the start is the desktop's to maximise: once restored, the window is
+// one the user cannot maximise again.
+class MaximisedAgain : public MaximisedStart, public ::testing::WithParamInterface<Maximise> {};
+
+TEST_P(MaximisedAgain, AfterTheRestoreStaysAtItsUsualSize)
+{
+    ASSERT_TRUE(form->isMaximized());
+    form->showNormal();
+    Settle();
+    GetParam().ask(*form);
+    Settle();
+    ExpectUsualWindow(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedAgain, kMaximises,
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

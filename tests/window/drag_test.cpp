@@ -4,7 +4,7 @@
 // Dragging the chart: the pointer's travel in pixels becomes years back, held
 // between 0 and the maximum, with one redraw per move.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 namespace {
 

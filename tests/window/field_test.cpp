@@ -4,7 +4,7 @@
 // The years-back field Rx6 in the window: what it keeps, what it reads, when
 // it corrects itself and when it asks for a redraw.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

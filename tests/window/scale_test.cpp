@@ -6,8 +6,8 @@
 // pixels exactly as tessavorn-chart --scale draws it, a drag one year per window
 // pixel, and the panel drawn at the screen's resolution.
 
-#include "screen_picture.h"
-#include "window_fixture.h"
+#include "chart/screen_picture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QBackingStore>
 #include <QProcess>
@@ -94,10 +94,10 @@ TEST_F(ScaledWindow, RunsAtTheScaleOfTheTestRun)
 
 TEST_F(ScaledWindow, KeepsItsSizeInWindowPixels)
 {
-    EXPECT_EQ(form->size(), QSize(966, 630));
-    EXPECT_EQ(Native()->size(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
+    EXPECT_EQ(Native()->size(), LayoutClient());
     EXPECT_EQ(pb5->size(), QSize(kChartWidth, kChartHeight));
-    EXPECT_EQ(OnScreen().size(), ScreenSize(QSize(966, 630), RunScale()));
+    EXPECT_EQ(OnScreen().size(), ScreenSize(LayoutClient(), RunScale()));
 }
 
 // A user's step on the scaled window and the tessavorn-chart options for the

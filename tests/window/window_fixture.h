@@ -5,16 +5,16 @@
 // A freshly shown main window per test, driven through its native window as
 // the window system would, and read back from what the window shows.
 
-#include "accessibility.h"
-#include "bound_table.h"
-#include "check_list_box.h"
-#include "colors.h"
-#include "fnform.h"
-#include "geometry.h"
-#include "paint_box.h"
-#include "redraw.h"
-#include "spin_edit.h"
-#include "table_list_box.h"
+#include "app/check_list_box.h"
+#include "app/fnform.h"
+#include "app/paint_box.h"
+#include "app/spin_edit.h"
+#include "app/start.h"
+#include "app/table_list_box.h"
+#include "chart/colors.h"
+#include "chart/geometry.h"
+#include "chart/redraw.h"
+#include "data/bound_table.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,10 +28,44 @@
 #include <memory>
 #include <ostream>
 
-// Readable QStrings in failure messages.
+// The layout file's sizes, read from a generated form of their own that no
+// layout or placement of the window has touched: the window's usual client
+// area and the control panel's height. Needs the test's QApplication.
+struct LayoutSizes {
+    QSize client;
+    int panelHeight = 0;
+};
+
+inline const LayoutSizes& FromLayoutFile()
+{
+    static const LayoutSizes sizes = [] {
+        QWidget bare;
+        Ui::Tfnform form;
+        form.setupUi(&bare);
+        return LayoutSizes{bare.size(), form.P75->height()};
+    }();
+    return sizes;
+}
+
+inline QSize LayoutClient()
+{
+    return FromLayoutFile().client;
+}
+
+inline int LayoutPanelHeight()
+{
+    return FromLayoutFile().panelHeight;
+}
+
+// Readable QStrings and sizes in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << 'x' << size.height();
 }
 
 class WindowTest : public ::testing::Test {
@@ -41,8 +75,7 @@ public:
         // The drag state lives as long as the program; each test starts a
         // fresh program's worth of it.
         ResetDrag();
-        InstallAccessibility(); // as the program's main does before it makes the window
-        form = std::make_unique<Tfnform>();
+        form = StartMainWindow(); // as the program's main makes it
         BeforeShow();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -4,7 +4,7 @@
 // The main window: its layout, its start state, the redraw triggers and what
 // happens when the table cannot be loaded.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,10 +41,11 @@ TEST_P(Layout, PlacesComponentInItsParent)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, Layout,
-    ::testing::Values(Placement{"P6", "Tfnform", QRect(0, 0, 966, 630)},
-                      Placement{"sonnenfleck", "P6", QRect(0, 0, 966, 630)},
+    ::testing::Values(Placement{"P6", "Tfnform", QRect(QPoint(0, 0), LayoutClient())},
+                      Placement{"sonnenfleck", "P6", QRect(QPoint(0, 0), LayoutClient())},
                       Placement{"pb5", "sonnenfleck", QRect(0, 0, kChartWidth, kChartHeight)},
-                      Placement{"P75", "sonnenfleck", QRect(0, 550, 966, 80)},
+                      Placement{"P75", "sonnenfleck",
+                                QRect(0, kChartHeight, LayoutClient().width(), LayoutPanelHeight())},
                       Placement{"L87", "P75", QRect(16, 16, 71, 14)}, Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
                       Placement{"Rx6", "P75", QRect(352, 20, 57, 23)}, Placement{"L88", "P75", QRect(418, 24, 79, 14)},
                       Placement{"B3", "P75", QRect(552, 20, 164, 25)}, Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
@@ -80,7 +81,8 @@ TEST_P(PanelColor, HasItsColor)
 INSTANTIATE_TEST_SUITE_P(Window, PanelColor,
                          ::testing::Values(Color{"P6", QColor(255, 255, 255), std::nullopt},
                                            Color{"sonnenfleck", QColor(255, 255, 255), std::nullopt},
-                                           Color{"P75", QColor(240, 240, 240), QPoint(964, 78)}),
+                                           Color{"P75", QColor(240, 240, 240),
+                                                 QPoint(LayoutClient().width() - 2, LayoutPanelHeight() - 2)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, CaptionsAndItems)
@@ -108,20 +110,21 @@ TEST_F(WindowTest, ThirteenComponentsUnderTheirNames)
 
 TEST_F(WindowTest, FixedClientAreaCentredWithoutMaximise)
 {
-    EXPECT_EQ(form->size(), QSize(966, 630));
-    EXPECT_EQ(form->minimumSize(), QSize(966, 630));
-    EXPECT_EQ(form->maximumSize(), QSize(966, 630));
+    EXPECT_EQ(form->size(), LayoutClient());
+    EXPECT_EQ(form->minimumSize(), LayoutClient());
+    EXPECT_EQ(form->maximumSize(), LayoutClient());
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    // The offscreen screen is narrower than the window, and the platform
-    // nudges such a window by its frame width; the real-display test checks
-    // the exact place on a screen that holds the window.
+    // The framed window, the offscreen platform's frame included, stands in
+    // the middle of the desktop-sized screen, to the pixel that halving an
+    // odd difference leaves; the real-display test checks the place under
+    // real window managers.
     const QPoint screenCentre = form->screen()->geometry().center();
     const QPoint windowCentre = form->frameGeometry().center();
-    EXPECT_LE(std::abs(windowCentre.x() - screenCentre.x()), 2);
-    EXPECT_LE(std::abs(windowCentre.y() - screenCentre.y()), 1);
+    EXPECT_LE(std::abs(windowCentre.x() - screenCentre.x()), 1) << "frame at " << form->frameGeometry().x();
+    EXPECT_LE(std::abs(windowCentre.y() - screenCentre.y()), 1) << "frame at " << form->frameGeometry().y();
 }
 
 TEST_F(WindowTest, EveryControlInheritsVerdanaTwelvePixels)
