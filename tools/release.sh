@@ -57,23 +57,22 @@ git archive --format=tar --prefix="tessavorn-$version/" "$commit" | gzip -9n >"$
 tar -xzf "$out/$source" -C "$work"
 src=$work/tessavorn-$version
 
+# Both builds with the presets a user builds with (CMakePresets.json), in
+# the unpacked source: run (the program as it ships) and windows.
 echo "== Linux: $deb"
-cmake -S "$src" -B "$work/linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work/linux" --parallel "$(nproc)"
+(cd "$src" && cmake --preset run >/dev/null && cmake --build --preset run --parallel "$(nproc)")
 # CPack writes the package's three members with the modes its temporary
 # files got from the umask (dpkg reads none of them, but they are bytes of
 # the package); the folders inside are seen to by cmake/PackageFolders.cmake.
-(cd "$work/linux" && umask 022 && cpack -G DEB >/dev/null)
-cp "$work/linux/$deb" "$out/"
+(cd "$src/build-run" && umask 022 && cpack -G DEB >/dev/null)
+cp "$src/build-run/$deb" "$out/"
 
 echo "== Windows: $zip, $setup"
-qt=$("$src/tools/windows/qt.sh" "$cache")
-cmake -S "$src" -B "$work/windows" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
-cmake --build "$work/windows" --parallel "$(nproc)"
-cmake --build "$work/windows" --target windows-zip windows-installer
-cp "$work/windows/$zip" "$work/windows/$setup" "$out/"
+TESSAVORN_WINDOWS_QT=$("$src/tools/windows/qt.sh" "$cache")
+export TESSAVORN_WINDOWS_QT
+(cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --parallel "$(nproc)" &&
+    cmake --build --preset windows --target windows-zip windows-installer)
+cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
 
 echo "== The protections of the shipped programs"
 mkdir -p "$work/shipped/deb" "$work/shipped/zip"
@@ -82,7 +81,7 @@ dpkg-deb -x "$out/$deb" "$work/shipped/deb"
 "$src/tools/security_check.py" "$work/shipped/deb/usr/bin/tessavorn" "$work/shipped/deb/usr/bin/tessavorn-chart"
 "$src/tools/security_check.py" --stripped "$work/shipped/zip/tessavorn-$version/"*.exe
 # The stack protector is read from the symbols, which only the link keeps.
-"$src/tools/security_check.py" "$work/windows/app/tessavorn.exe" "$work/windows/tools/tessavorn-chart.exe"
+"$src/tools/security_check.py" "$src/build-windows/app/tessavorn.exe" "$src/build-windows/tools/tessavorn-chart.exe"
 "$src/tools/security_check.py" --installer "$out/$setup"
 
 (cd "$out" && sha256sum "$deb" "$zip" "$setup" "$source" >SHA256SUMS)
