@@ -187,7 +187,8 @@ close_program() {
 prefix_runs() {
     local pid
     for pid in $(pgrep -i -f -- "$1"); do
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX"; then
+        # A process may end while it is looked at.
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX"; then
             return 0
         fi
     done
