@@ -204,9 +204,9 @@ quiet_uninstall() {
     command=$(reg_value QuietUninstallString)
     program=${command#\"}
     program=${program%%\"*}
-    rest=${command#\"*\" }
-    # shellcheck disable=SC2086 # the command's arguments, as Windows splits them
-    wine "$program" $rest || fail "the uninstaller failed"
+    # The command's arguments, split at spaces as Windows splits them.
+    read -r -a rest <<<"${command#\"*\" }"
+    wine "$program" "${rest[@]}" || fail "the uninstaller failed"
     poll 60 uninstaller_ended || fail "the uninstaller did not end within 60 s"
 }
 # uninstaller_ended: no copy of NSIS's uninstaller runs in this prefix. The
@@ -269,7 +269,8 @@ installer_windows_path() {
     windows_path "$copy"
 }
 
-# shellcheck disable=SC2034 # the folders, for the sourcing scripts
+# The folders are for the sourcing scripts.
+# shellcheck disable=SC2034
 installation_start() {
     wine_start
     local_appdata=$(wine_env LOCALAPPDATA)

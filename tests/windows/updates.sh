@@ -41,9 +41,7 @@ set -euo pipefail
 suite=updates
 run=setup
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/windows/wine.sh
 . "$here/wine.sh"
-# shellcheck source=tests/windows/installation.sh
 . "$here/installation.sh"
 wine_require python3 localedef xdotool import
 [ $# -eq 4 ] || fail "usage: updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES"
