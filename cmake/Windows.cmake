@@ -29,17 +29,21 @@ set(tessavorn_licence GPL-3.0-or-later)
 set(tessavorn_data_source "WDC-SILSO, Royal Observatory of Belgium, Brussels")
 set(tessavorn_data_licence "CC BY-NC 4.0")
 
-# Windows numbers a version in four parts.
-set(tessavorn_version_parts)
-foreach(part MAJOR MINOR PATCH TWEAK)
-  if("${PROJECT_VERSION_${part}}" STREQUAL "")
-    list(APPEND tessavorn_version_parts 0)
-  else()
-    list(APPEND tessavorn_version_parts ${PROJECT_VERSION_${part}})
-  endif()
-endforeach()
-list(JOIN tessavorn_version_parts "," tessavorn_version_commas)
-list(JOIN tessavorn_version_parts "." tessavorn_version_dots)
+# tessavorn_windows_version(VERSION COMMAS_VARIABLE DOTS_VARIABLE): VERSION
+# in the four parts Windows numbers a version in, joined by commas (for
+# resource scripts) and by dots.
+function(tessavorn_windows_version version commas_variable dots_variable)
+  string(REPLACE "." ";" parts "${version}")
+  list(LENGTH parts count)
+  while(count LESS 4)
+    list(APPEND parts 0)
+    math(EXPR count "${count} + 1")
+  endwhile()
+  list(JOIN parts "," commas)
+  list(JOIN parts "." dots)
+  set(${commas_variable} ${commas} PARENT_SCOPE)
+  set(${dots_variable} ${dots} PARENT_SCOPE)
+endfunction()
 
 # ---- The icon -------------------------------------------------------------
 
@@ -83,17 +87,25 @@ add_custom_target(tessavorn-windows-icon DEPENDS ${tessavorn_icon})
 
 # ---- Resources of each executable -----------------------------------------
 
-# tessavorn_windows_resources(TARGET DESCRIPTION_DE DESCRIPTION_EN): binds the
-# icon, the version information and the manifest into TARGET.
-function(tessavorn_windows_resources target description_de description_en)
-  set(rc_name ${target})
-  set(rc_file_name ${target}.exe)
-  set(rc_description_de ${description_de})
-  set(rc_description_en ${description_en})
+# What Explorer shows as each program's description.
+set(tessavorn_description_de_tessavorn "Tessavorn: Zeitdiagramm der monatlichen Sonnenfleckenzahl")
+set(tessavorn_description_en_tessavorn "Tessavorn: time chart of the monthly sunspot number")
+set(tessavorn_description_de_tessavorn-chart "Tessavorn-Diagramm als PNG-Datei")
+set(tessavorn_description_en_tessavorn-chart "Tessavorn chart as a PNG file")
+
+# tessavorn_windows_resources(TARGET PROGRAM VERSION): binds the icon, the
+# version information and the manifest of PROGRAM (tessavorn or
+# tessavorn-chart) at VERSION into TARGET; the test build makes a later
+# version of the program this way.
+function(tessavorn_windows_resources target program version)
+  set(rc_name ${program})
+  set(rc_file_name ${program}.exe)
+  set(rc_description_de ${tessavorn_description_de_${program}})
+  set(rc_description_en ${tessavorn_description_en_${program}})
   set(rc_comments_de "Freie Software unter ${tessavorn_licence}. Sonnenfleckendaten: ${tessavorn_data_source}, ${tessavorn_data_licence}.")
   set(rc_comments_en "Free software under ${tessavorn_licence}. Sunspot data: ${tessavorn_data_source}, ${tessavorn_data_licence}.")
-  set(rc_version_commas ${tessavorn_version_commas})
-  set(rc_version_dots ${tessavorn_version_dots})
+  set(rc_version ${version})
+  tessavorn_windows_version(${version} rc_version_commas rc_version_dots)
   set(rc_icon ${tessavorn_icon})
   set(rc_manifest ${tessavorn_windows_out}/${target}.manifest)
   set(rc ${tessavorn_windows_out}/${target}.rc)
@@ -111,12 +123,8 @@ endfunction()
 # every program; GNU ld (2.40 here, tried with such an object) leaves it out
 # when the program brings a manifest resource 1 of its own, so each program
 # has exactly ours.
-tessavorn_windows_resources(tessavorn
-  "Tessavorn: Zeitdiagramm der monatlichen Sonnenfleckenzahl"
-  "Tessavorn: time chart of the monthly sunspot number")
-tessavorn_windows_resources(tessavorn-chart
-  "Tessavorn-Diagramm als PNG-Datei"
-  "Tessavorn chart as a PNG file")
+tessavorn_windows_resources(tessavorn tessavorn ${PROJECT_VERSION})
+tessavorn_windows_resources(tessavorn-chart tessavorn-chart ${PROJECT_VERSION})
 # The window program opens no console; tessavorn-chart is a console program.
 set_target_properties(tessavorn PROPERTIES WIN32_EXECUTABLE ON)
 
@@ -217,41 +225,64 @@ add_custom_command(OUTPUT ${tessavorn_zip}
   VERBATIM)
 add_custom_target(windows-zip DEPENDS ${tessavorn_zip})
 
-# The installer. The .nsi includes the list of its files, written here from
-# the same list as the zip's, once for installing and once for removing them.
+# The package folder as a target of its own, which the installer and the test
+# build's later installer wait for, so that it is laid out once for both.
+add_custom_target(windows-package DEPENDS ${tessavorn_stage_stamp})
+
+# tessavorn_windows_installer(OUTPUT SETUP_EXE VERSION VERSION
+#                             PACKAGE_DIR DIR FILES NAME... FILE_LIST NSH
+#                             [DEPENDS FILE_OR_TARGET...])
+# makes SETUP_EXE with NSIS from dist/windows/tessavorn.nsi: the installer of
+# VERSION for the FILES (names inside the package, as
+# tessavorn_package_files) laid out in DIR. The .nsi includes the list of the
+# files, written into NSH from FILES, once for installing and once for
+# removing them. Used for the installer and, by the test build, for a later
+# version to update it with.
 find_program(TESSAVORN_MAKENSIS makensis)
-set(tessavorn_installer ${CMAKE_BINARY_DIR}/${tessavorn_package}-setup.exe)
-set(tessavorn_installer_files ${tessavorn_windows_out}/installer-files.nsh)
-set(lines "; The installer's files, written by cmake/Windows.cmake.\n")
-foreach(file IN LISTS tessavorn_package_files)
-  get_filename_component(folder ${file} DIRECTORY)
-  get_filename_component(name ${file} NAME)
-  string(REPLACE "/" "\\" folder "${folder}")
-  string(APPEND lines "!insertmacro PackageFile \"${folder}\" \"${name}\"\n")
-endforeach()
-file(CONFIGURE OUTPUT ${tessavorn_installer_files} CONTENT "${lines}")
-if(TESSAVORN_MAKENSIS)
-  add_custom_command(OUTPUT ${tessavorn_installer}
+function(tessavorn_windows_installer)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;VERSION;PACKAGE_DIR;FILE_LIST" "FILES;DEPENDS")
+  set(lines "; The installer's files, written by cmake/Windows.cmake.\n")
+  foreach(file IN LISTS arg_FILES)
+    get_filename_component(folder ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME)
+    string(REPLACE "/" "\\" folder "${folder}")
+    string(APPEND lines "!insertmacro PackageFile \"${folder}\" \"${name}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${arg_FILE_LIST} CONTENT "${lines}")
+  tessavorn_windows_version(${arg_VERSION} commas dots)
+  get_filename_component(setup_name ${arg_OUTPUT} NAME)
+  add_custom_command(OUTPUT ${arg_OUTPUT}
     COMMAND ${TESSAVORN_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
             -DPRODUCT=${PROJECT_NAME}
             -DPROGRAM=$<TARGET_FILE_NAME:tessavorn>
-            -DVERSION=${PROJECT_VERSION}
-            -DVERSION_DOTS=${tessavorn_version_dots}
+            -DVERSION=${arg_VERSION}
+            -DVERSION_DOTS=${dots}
             -DVENDOR=${tessavorn_vendor}
             -DCOPYRIGHT=${tessavorn_copyright}
             -DLICENCE=${tessavorn_licence}
             -DLICENCE_FILE=${tessavorn_root}/LICENSES/${tessavorn_licence}.txt
-            -DPACKAGE_DIR=${tessavorn_stage}
-            -DPACKAGE_FILES=${tessavorn_installer_files}
+            -DPACKAGE_DIR=${arg_PACKAGE_DIR}
+            -DPACKAGE_FILES=${arg_FILE_LIST}
             -DICON=${tessavorn_icon}
-            -DOUTFILE=${tessavorn_installer}
+            -DOUTFILE=${arg_OUTPUT}
             ${tessavorn_windows_dist}/tessavorn.nsi
-    DEPENDS ${tessavorn_stage_stamp} ${tessavorn_windows_dist}/tessavorn.nsi
-            ${tessavorn_installer_files} ${tessavorn_icon}
+    DEPENDS ${arg_DEPENDS} ${tessavorn_windows_dist}/tessavorn.nsi
+            ${arg_FILE_LIST} ${tessavorn_icon}
             ${tessavorn_root}/LICENSES/${tessavorn_licence}.txt
-    COMMENT "Making ${tessavorn_package}-setup.exe"
+    COMMENT "Making ${setup_name}"
     VERBATIM)
+endfunction()
+
+# The installer.
+set(tessavorn_installer ${CMAKE_BINARY_DIR}/${tessavorn_package}-setup.exe)
+set(tessavorn_installer_file_list ${tessavorn_windows_out}/installer-files.nsh)
+if(TESSAVORN_MAKENSIS)
+  tessavorn_windows_installer(OUTPUT ${tessavorn_installer} VERSION ${PROJECT_VERSION}
+    PACKAGE_DIR ${tessavorn_stage} FILES ${tessavorn_package_files}
+    FILE_LIST ${tessavorn_installer_file_list}
+    DEPENDS ${tessavorn_stage_stamp})
   add_custom_target(windows-installer DEPENDS ${tessavorn_installer})
+  add_dependencies(windows-installer windows-package)
 else()
   add_custom_target(windows-installer
     COMMAND ${CMAKE_COMMAND} -E echo "windows-installer: makensis is not installed (Debian: nsis)"

@@ -25,6 +25,17 @@
 ; /CurrentUser, so that it removes the files, shortcut and entry of the same
 ; mode; it removes only the files it installed, and the folder when that is
 ; then empty.
+;
+; An update: the installer of a later version, run with or without its
+; dialogs, goes into the folder and mode of the installation there is (see
+; MultiUser below) and first runs that installation's own uninstaller,
+; silently and in place, so that no file the earlier version installed and
+; this one no longer ships is left; it then installs as into an empty folder,
+; with one entry under installed apps and the Start menu entry made anew.
+;
+; While Tessavorn runs from the folder, neither the installer nor the
+; uninstaller changes anything: with dialogs they ask to close it and retry
+; or cancel; silent, they end at once with exit code 2 (EXIT_STOPPED).
 
 Unicode true
 ; Wine here runs 64-bit programs only, and the program is 64-bit anyway.
@@ -39,6 +50,10 @@ ManifestSupportedOS all
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define UNINSTALLER "Uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+; NSIS's own exit code for an installation its script stopped: a run that
+; finds the program running, or an update whose earlier installation could
+; not be removed, ends with it.
+!define EXIT_STOPPED 2
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -96,6 +111,12 @@ LangString LicenceNote ${LANG_GERMAN} "Sie müssen der GPL nicht zustimmen, um $
 LangString LicenceNote ${LANG_ENGLISH} "You need not accept the GPL to use ${PRODUCT}; it sets the terms for passing it on and changing it."
 LangString AllUsersNotPossible ${LANG_GERMAN} "Ihr Benutzerkonto darf ${PRODUCT} nicht für alle Benutzer dieses Computers installieren."
 LangString AllUsersNotPossible ${LANG_ENGLISH} "Your user account may not install ${PRODUCT} for all users of this computer."
+LangString StillRunningInstall ${LANG_GERMAN} "${PRODUCT} läuft noch und kann nicht ersetzt werden.$\r$\n$\r$\nSchließen Sie ${PRODUCT} und klicken Sie auf „Wiederholen“, um mit der Installation fortzufahren, oder auf „Abbrechen“, um sie zu beenden, ohne etwas zu ändern."
+LangString StillRunningInstall ${LANG_ENGLISH} "${PRODUCT} is still running and cannot be replaced.$\r$\n$\r$\nClose ${PRODUCT} and click Retry to go on with the installation, or Cancel to end it without changing anything."
+LangString StillRunningUninstall ${LANG_GERMAN} "${PRODUCT} läuft noch und kann nicht entfernt werden.$\r$\n$\r$\nSchließen Sie ${PRODUCT} und klicken Sie auf „Wiederholen“, um es zu entfernen, oder auf „Abbrechen“, um es zu behalten."
+LangString StillRunningUninstall ${LANG_ENGLISH} "${PRODUCT} is still running and cannot be removed.$\r$\n$\r$\nClose ${PRODUCT} and click Retry to remove it, or Cancel to keep it."
+LangString EarlierNotRemoved ${LANG_GERMAN} "Die installierte Version von ${PRODUCT} in $Earlier ließ sich nicht entfernen; es wurde nichts installiert."
+LangString EarlierNotRemoved ${LANG_ENGLISH} "The installed version of ${PRODUCT} in $Earlier could not be removed; nothing was installed."
 
 VIProductVersion ${VERSION_DOTS}
 VIFileVersion ${VERSION_DOTS}
@@ -119,6 +140,50 @@ Var CommandLineDir
 ; remembers of another one.
 Var UninstallerDir
 
+; The folder of the installation this one updates, from the entry of the
+; chosen mode; empty when there is none.
+Var Earlier
+; The folder StopWhileRunning looks in.
+Var CheckedFolder
+
+; StopWhileRunning: waits while the program runs from $CheckedFolder, asking
+; to close it and retry or cancel; a cancel, or any silent run, ends the
+; installer or uninstaller there with EXIT_STOPPED. It is called
+; before anything is changed, so that an installation in use stays whole.
+;
+; Running means that the program's file cannot be opened for writing:
+; Windows keeps the image of a running program from being written (a
+; sharing violation), whoever started it and however its windows are named,
+; and Wine does the same. It answers exactly the question that matters, as
+; it is that file which would be replaced or removed: a copy running from
+; another folder, as the other mode's installation, does not count. A window
+; title would match other programs' windows and miss a program not yet
+; showing one, and a named mutex would need the program's help.
+!macro StopWhileRunningFunction UN QUESTION
+  Function ${UN}StopWhileRunning
+    Push $0
+    ${Do}
+      ${IfNot} ${FileExists} "$CheckedFolder\${PROGRAM}"
+        ${Break}
+      ${EndIf}
+      ; "a" would make the file where there is none: it is there.
+      ClearErrors
+      FileOpen $0 "$CheckedFolder\${PROGRAM}" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        ${Break}
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(${QUESTION})" /SD IDCANCEL IDRETRY retry
+      SetErrorLevel ${EXIT_STOPPED}
+      Quit
+      retry:
+    ${Loop}
+    Pop $0
+  FunctionEnd
+!macroend
+!insertmacro StopWhileRunningFunction "" StillRunningInstall
+!insertmacro StopWhileRunningFunction un. StillRunningUninstall
+
 Function .onInit
   StrCpy $CommandLineDir $INSTDIR
   !insertmacro MULTIUSER_INIT
@@ -140,6 +205,37 @@ Function un.ModeChosen
 FunctionEnd
 
 Section
+  ReadRegStr $Earlier SHCTX "${UNINSTALL_KEY}" InstallLocation
+  StrCpy $CheckedFolder $INSTDIR
+  Call StopWhileRunning
+  ; Names of Windows' folders are compared without regard to case, as StrCmp
+  ; compares.
+  ${If} $Earlier != ""
+  ${AndIf} $Earlier != $INSTDIR
+    StrCpy $CheckedFolder $Earlier
+    Call StopWhileRunning
+  ${EndIf}
+
+  ; The earlier version's uninstaller knows exactly what that version put
+  ; there, whichever version it is, and takes its shortcut and entry too;
+  ; a list of files the installer kept would have to be read and compared,
+  ; and versions made before it would have none. In place (_?=) it runs
+  ; from the folder and the installer waits for it and gets its exit code;
+  ; it cannot remove itself then, which is done here.
+  ${If} $Earlier != ""
+  ${AndIf} ${FileExists} "$Earlier\${UNINSTALLER}"
+    ClearErrors
+    ExecWait '"$Earlier\${UNINSTALLER}" /S /$MultiUser.InstallMode _?=$Earlier' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+      MessageBox MB_OK|MB_ICONSTOP "$(EarlierNotRemoved)" /SD IDOK
+      SetErrorLevel ${EXIT_STOPPED}
+      Quit
+    ${EndIf}
+    Delete "$Earlier\${UNINSTALLER}"
+    RMDir "$Earlier"
+  ${EndIf}
+
   !macro PackageFile FOLDER NAME
     !if "${FOLDER}" == ""
       SetOutPath "$INSTDIR"
@@ -170,6 +266,8 @@ Section
 SectionEnd
 
 Section Uninstall
+  StrCpy $CheckedFolder $INSTDIR
+  Call un.StopWhileRunning
   !macro PackageFile FOLDER NAME
     !if "${FOLDER}" == ""
       Delete "$INSTDIR\${NAME}"
