@@ -223,11 +223,13 @@ add_custom_command(OUTPUT ${tessavorn_zip}
   DEPENDS ${tessavorn_stage_stamp} ${tessavorn_root}/tools/windows/zip.py
   COMMENT "Packing ${tessavorn_package}-windows-x64.zip"
   VERBATIM)
-add_custom_target(windows-zip DEPENDS ${tessavorn_zip})
 
-# The package folder as a target of its own, which the installer and the test
-# build's later installer wait for, so that it is laid out once for both.
+# The package folder as a target of its own, which the zip, the installer and
+# the test build's later installer wait for, so that it is laid out once for
+# all of them, even when they are built together.
 add_custom_target(windows-package DEPENDS ${tessavorn_stage_stamp})
+add_custom_target(windows-zip DEPENDS ${tessavorn_zip})
+add_dependencies(windows-zip windows-package)
 
 # tessavorn_windows_installer(OUTPUT SETUP_EXE VERSION VERSION
 #                             PACKAGE_DIR DIR FILES NAME... FILE_LIST NSH
