@@ -136,32 +136,39 @@ installed HKCU "" "$user_folder" "$user_start_menu"
 user_entry=$entry
 installed HKLM "" "$machine_folder" "$machine_start_menu"
 machine_entry=$entry
-machine_state=$(state "$machine_folder" HKLM "$machine_start_menu")
-# Each removed while the other's program runs, which must not stop it.
-start_program "$(program_path)"
-entry=$user_entry
-quiet_uninstall
-close_program
-[ ! -e "$(linux_path "$user_folder")" ] || fail "$user_folder is left"
-[ ! -e "$(linux_path "$user_start_menu\\$product.lnk")" ] || fail "the Start menu entry per user is left"
-[ "$(state "$machine_folder" HKLM "$machine_start_menu")" = "$machine_state" ] ||
-    fail "removing the installation per user changed the one per machine"
-installed HKLM HKCU "$machine_folder" "$machine_start_menu"
-say "the installation per user removed; the one per machine, whose program ran, whole and working"
+mode_name() { # mode_name HIVE: the installation mode whose entry lies in HIVE
+    case $1 in
+        HKCU) echo "per user" ;;
+        HKLM) echo "per machine" ;;
+    esac
+}
+# removed_beside ENTRY HIVE FOLDER START_MENU OTHER_HIVE OTHER_FOLDER
+# OTHER_START_MENU: the installation of ENTRY (the mode of HIVE) removed
+# through its QuietUninstallString while the other one's program runs (the
+# last one installed() looked at), which must not stop it; the other stays as
+# it was, and works.
+removed_beside() {
+    local removed=$1 hive=$2 folder=$3 start_menu=$4 other_hive=$5 other_folder=$6 other_start_menu=$7
+    local mode other_mode other_state
+    mode=$(mode_name "$hive")
+    other_mode=$(mode_name "$other_hive")
+    other_state=$(state "$other_folder" "$other_hive" "$other_start_menu")
+    start_program "$(program_path)"
+    entry=$removed
+    quiet_uninstall
+    close_program
+    [ ! -e "$(linux_path "$folder")" ] || fail "$folder is left"
+    [ ! -e "$(linux_path "$start_menu\\$product.lnk")" ] || fail "the Start menu entry $mode is left"
+    [ "$(state "$other_folder" "$other_hive" "$other_start_menu")" = "$other_state" ] ||
+        fail "removing the installation $mode changed the one $other_mode"
+    installed "$other_hive" "$hive" "$other_folder" "$other_start_menu"
+    say "the installation $mode removed; the one $other_mode, whose program ran, whole and working"
+}
+removed_beside "$user_entry" HKCU "$user_folder" "$user_start_menu" HKLM "$machine_folder" "$machine_start_menu"
 # /S alone would update the installation per machine, there being one.
 install "/S /CurrentUser"
 installed HKCU "" "$user_folder" "$user_start_menu"
-user_state=$(state "$user_folder" HKCU "$user_start_menu")
-start_program "$(program_path)"
-entry=$machine_entry
-quiet_uninstall
-close_program
-[ ! -e "$(linux_path "$machine_folder")" ] || fail "$machine_folder is left"
-[ ! -e "$(linux_path "$machine_start_menu\\$product.lnk")" ] || fail "the Start menu entry per machine is left"
-[ "$(state "$user_folder" HKCU "$user_start_menu")" = "$user_state" ] ||
-    fail "removing the installation per machine changed the one per user"
-installed HKCU HKLM "$user_folder" "$user_start_menu"
-say "the installation per machine removed; the one per user, whose program ran, whole and working"
+removed_beside "$machine_entry" HKLM "$machine_folder" "$machine_start_menu" HKCU "$user_folder" "$user_start_menu"
 uninstalled
 
 # ---- While the program runs ------------------------------------------------

@@ -65,7 +65,7 @@ mirror=$(
 )
 if [ -z "$mirror" ]; then
   echo "qt.sh: no Debian 12 (bookworm) entry in /etc/apt/sources.list or /etc/apt/sources.list.d/;" \
-    "add one such as 'deb http://deb.debian.org/debian bookworm main' (any Debian mirror will do)" >&2
+    "add one for the Debian mirror this machine uses ('deb MIRROR bookworm main')" >&2
   exit 1
 fi
 for kind in deb deb-src; do
