@@ -70,22 +70,14 @@ if ! cmp -s "$first/release/SHA256SUMS" "$second/release/SHA256SUMS"; then
 fi
 say "the same bytes: $(wc -l <"$first/release/SHA256SUMS") files and SHA256SUMS"
 
-# unpacked RELEASE DIR: every file of the release, and what the Debian
-# package and the zip hold, laid out in DIR. The source archive holds the
-# repository's files, which only a commit changes.
-unpacked() {
-    local release=$1 dir=$2
-    mkdir -p "$dir/deb" "$dir/zip"
-    cp "$release"/* "$dir/"
-    dpkg-deb -R "$release"/tessavorn_*_amd64.deb "$dir/deb"
-    (cd "$dir/zip" && /usr/bin/python3 -m zipfile -e "$release"/tessavorn-*-windows-x64.zip .)
-}
-unpacked "$first/release" "$scratch/first-files"
-unpacked "$second/release" "$scratch/second-files"
+# What the Debian package and the zip hold, each release keeps unpacked in
+# its build folder (shipped/); the source archive holds the repository's
+# files, which only a commit changes.
+scanned=("$first/release" "$first/build-release/shipped" "$second/release" "$second_build/shipped")
 # Each folder as the start of a path inside it, so that a word such as
 # "/root" in other text is no match.
 for path in "$first" "$second" "$second_build" "$HOME" "$second_home" "$cache"; do
-    found=$(grep -r -l -a -F -- "$path/" "$scratch/first-files" "$scratch/second-files" || true)
+    found=$(grep -r -l -a -F -- "$path/" "${scanned[@]}" || true)
     [ -z "$found" ] || fail "$path is named inside: $found"
 done
 say "no builder's folder (clones, build folders, homes, the Qt cache) inside any file"

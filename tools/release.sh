@@ -75,8 +75,10 @@ export TESSAVORN_WINDOWS_QT
 cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
 
 echo "== The protections of the shipped programs"
+# Unpacked in the build folder, where tests/reproducible.sh also looks for
+# the builder's folders in them.
 mkdir -p "$work/shipped/deb" "$work/shipped/zip"
-dpkg-deb -x "$out/$deb" "$work/shipped/deb"
+dpkg-deb -R "$out/$deb" "$work/shipped/deb"
 (cd "$work/shipped/zip" && /usr/bin/python3 -m zipfile -e "$out/$zip" .)
 "$src/tools/security_check.py" "$work/shipped/deb/usr/bin/tessavorn" "$work/shipped/deb/usr/bin/tessavorn-chart"
 "$src/tools/security_check.py" --stripped "$work/shipped/zip/tessavorn-$version/"*.exe
@@ -86,6 +88,6 @@ dpkg-deb -x "$out/$deb" "$work/shipped/deb"
 
 (cd "$out" && sha256sum "$deb" "$zip" "$setup" "$source" >SHA256SUMS)
 echo "== Release $version of commit $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'), in $out"
-(cd "$out" && for file in "$deb" "$zip" "$setup" "$source" SHA256SUMS; do
-    printf '%10d  %s  %s\n' "$(stat -c %s "$file")" "$(sha256sum "$file" | cut -d' ' -f1)" "$file"
-done)
+(cd "$out" && while read -r hash file; do
+    printf '%10d  %s  %s\n' "$(stat -c %s "$file")" "$hash" "$file"
+done < <(cat SHA256SUMS; sha256sum SHA256SUMS))
