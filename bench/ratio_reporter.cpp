@@ -31,6 +31,22 @@ const Target kTargets[] = {
     {"DragMove/scale:2", "ClearBitmap/" + Size(2), 8.0},
 };
 
+// Whether a run ended without a time to take. Google Benchmark 1.7 marks a
+// failed run with error_occurred; 1.8 replaced it with skipped, which also
+// covers a run that skipped itself. The member that the installed version
+// has is the one that compiles, so one source serves Debian 12 (1.7) and
+// Debian 13 (1.9).
+template <typename R>
+auto NoTime(const R& run, int) -> decltype(static_cast<bool>(run.skipped))
+{
+    return static_cast<bool>(run.skipped); // NotSkipped is 0
+}
+template <typename R>
+bool NoTime(const R& run, long)
+{
+    return run.error_occurred;
+}
+
 } // namespace
 
 std::string RatioFilter()
@@ -52,7 +68,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     m_display->ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred)
+        if (NoTime(run, 0))
             continue;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;

@@ -29,7 +29,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 APP_NAME = "tessavorn"
 WAIT = 10.0  # seconds for the program or an event
@@ -81,11 +81,19 @@ def walk(node):
             yield from walk(child)
 
 
+# Roles are compared by their enum, never by getRoleName(): that is the
+# English name at-spi2-core gives a role, and it changes between releases
+# (the push button's is "push button" in 2.46 and "button" in 2.56).
+def role_name(role):
+    """The role's enum name, for messages: ATSPI_ROLE_PUSH_BUTTON."""
+    return Atspi.Role(int(role)).value_name
+
+
 def find(role, name):
     app = application()
     check(app is not None, "the program is not on the AT-SPI bus")
-    found = [n for n in walk(app) if n.getRoleName() == role and n.name == name]
-    check(len(found) == 1, f"{len(found)} nodes of role {role!r} named {name!r}")
+    found = [n for n in walk(app) if n.getRole() == role and n.name == name]
+    check(len(found) == 1, f"{len(found)} nodes of role {role_name(role)} named {name!r}")
     return found[0]
 
 
@@ -116,37 +124,37 @@ def wait_for(kind, node, what):
 
 
 def field():
-    return find("spin button", "Jahre zurück")
+    return find(Atspi.Role.SPIN_BUTTON, "Jahre zurück")
 
 
 def chart():
-    return find("image", "Sonnenfleckenzahl")
+    return find(Atspi.Role.IMAGE, "Sonnenfleckenzahl")
 
 
 def tree(description):
     app = application()
     nodes = list(walk(app))[1:]
-    roles = [n.getRoleName() for n in nodes]
+    roles = [n.getRole() for n in nodes]
     # The window, three panels, the chart, two labels, the list with its two
     # check boxes, the field and the button: a table store would add
     # thousands.
-    check(len(nodes) == 12, f"{len(nodes)} nodes, the first: {list(zip(roles, (n.name for n in nodes)))[:16]}")
+    check(len(nodes) == 12, f"{len(nodes)} nodes, the first: {[(role_name(r), n.name) for r, n in zip(roles, nodes)][:16]}")
     check(not any("\t" in n.name for n in nodes), "a table row is in the tree")
-    check("filler" not in roles, "a filler in the tree")
-    check(roles.count("panel") == 3, f"{roles.count('panel')} panels")
-    window = find("frame", "Tessavorn")
+    check(Atspi.Role.FILLER not in roles, "a filler in the tree")
+    check(roles.count(Atspi.Role.PANEL) == 3, f"{roles.count(Atspi.Role.PANEL)} panels")
+    window = find(Atspi.Role.FRAME, "Tessavorn")
     check(window.parent == app, "the window is not the program's top level")
 
     picture = chart()
     check(picture.description == description, f"the chart says {picture.description!r}")
 
-    checks = find("list", "Diagramme")
+    checks = find(Atspi.Role.LIST, "Diagramme")
     check(labelled_by(checks) == ["Diagramme"], f"the list is labelled by {labelled_by(checks)}")
     items = [checks.getChildAtIndex(i) for i in range(checks.childCount)]
     check([i.name for i in items] == ["mittlere Sonnenfleckenzahl", "absolute Sonnenfleckenzahl"],
           f"the list holds {[i.name for i in items]}")
     for item in items:
-        check(item.getRoleName() == "check box", f"{item.name!r} is a {item.getRoleName()}")
+        check(item.getRole() == Atspi.Role.CHECK_BOX, f"{item.name!r} is a {role_name(item.getRole())}")
         check(state(item, pyatspi.STATE_CHECKED), f"{item.name!r} is not checked")
 
     years = field()
@@ -155,12 +163,12 @@ def tree(description):
     limits = (value.currentValue, value.minimumValue, value.maximumValue, value.minimumIncrement)
     check(limits == (0, 0, 193, 1), f"the field's value, minimum, maximum and step are {limits}")
 
-    find("push button", "Darstellung")
+    find(Atspi.Role.PUSH_BUTTON, "Darstellung")
     return "the tree is right"
 
 
 def toggle(name):
-    item = find("check box", name)
+    item = find(Atspi.Role.CHECK_BOX, name)
     before = state(item, pyatspi.STATE_CHECKED)
     do_action(item, "Toggle")
     wait_for("object:state-changed:checked", item, f"from {name!r}")
@@ -189,7 +197,7 @@ def set_value(wanted):
 
 def press(name, description):
     picture = chart()
-    do_action(find("push button", name), "Press")
+    do_action(find(Atspi.Role.PUSH_BUTTON, name), "Press")
     wait_for("object:property-change:accessible-description", picture, "from the chart")
     check(picture.description == description, f"the chart says {picture.description!r}")
     return "the chart's new description came"

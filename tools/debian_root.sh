@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command in a clean Debian root of another release, with this
+# repository cloned into it as a user would clone it:
+#
+#   tools/debian_root.sh [--with FILE]... [--out DIR] RELEASE COMMAND...
+#
+# The root is made once per machine with mmdebstrap, from the machine's own
+# Debian entry (its apt sources, as sbuild and pbuilder use them), holding
+# the run and test packages of tools/packages.sh, and kept as a tarball in
+# ~/.cache/tessavorn/ whose name carries the release and a hash of its
+# package list: a changed list makes a new root. Each run unpacks a fresh
+# copy, clones the repository's HEAD into /work/tessavorn (and copies
+# ../shared/data beside it when there is one), puts each --with FILE into
+# /work/with/, binds DIR to /work/out/, and runs COMMAND there as root. The
+# copy is removed afterwards, whatever COMMAND did, and so is every process
+# it started: it runs in a mount and process namespace of its own.
+#
+# It needs root, as apt-get does (through sudo when not run as root).
+# RELEASE is a Debian code name: trixie.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tools/packages.sh
+. "$here/tools/packages.sh"
+
+# Raised when the way a root is made changes, so that a kept one is made anew.
+readonly recipe=1
+readonly cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn
+
+die() {
+    echo "debian_root: $*" >&2
+    exit 1
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=HOME,XDG_CACHE_HOME,TMPDIR,CI "$0" "$@"
+fi
+
+with=()
+out=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --with) with+=("$(realpath "$2")"); shift 2 ;;
+        --out) out=$(realpath -m "$2"); shift 2 ;;
+        *) break ;;
+    esac
+done
+[ $# -ge 2 ] || die "usage: tools/debian_root.sh [--with FILE]... [--out DIR] RELEASE COMMAND..."
+release=$1
+shift
+
+# sources RELEASE: the one-line apt sources of RELEASE, its updates and its
+# security updates, on the mirrors this machine's own Debian entry names for
+# its own release.
+sources() {
+    local own targets main security
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    [ -n "$own" ] || die "/etc/os-release names no release; is this Debian?"
+    targets=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null | sort -u)
+    main=$(awk -v r="$own" '$2 == r { print $1; exit }' <<<"$targets")
+    security=$(awk -v r="$own-security" '$2 == r { print $1; exit }' <<<"$targets")
+    [ -n "$main" ] || die "the machine's apt sources name no Debian entry for $own (see /etc/apt/sources.list and /etc/apt/sources.list.d/); add one, run apt-get update, and try again"
+    echo "deb $main $1 main"
+    echo "deb $main $1-updates main"
+    # Without a security entry of its own the machine has none to give.
+    [ -z "$security" ] || echo "deb $security $1-security main"
+}
+
+# root_packages: what the root holds, one name a line, sorted.
+root_packages() {
+    printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${root_extra_packages[@]}" | sort -u
+}
+
+# made_root: the root's tarball, made first when it is not kept yet. It is
+# written beside its final name and moved there only once mmdebstrap has
+# finished, so that a run stopped halfway never leaves a root that looks
+# complete; what such a run left is removed at the next.
+made_root() {
+    local key tarball making
+    key=$( (echo "$recipe $release"; root_packages) | sha256sum | cut -c1-12)
+    tarball=$cache/debian-$release-$key.tar.zst
+    if [ -f "$tarball" ]; then
+        echo "$tarball"
+        return
+    fi
+    mkdir -p "$cache"
+    for making in "$cache"/making-debian-*; do
+        [ -e "$making" ] || continue
+        echo "debian_root: removing $making, a root that an earlier run did not finish" >&2
+        rm -rf "$making"
+    done
+    making=$(mktemp -d "$cache/making-debian-$release-XXXXXX")
+    local list
+    mapfile -t list < <(sources "$release")
+    echo "debian_root: making the Debian $release root once for this machine (from ${list[0]#deb }) ..." >&2
+    # dbus needs a machine id, which a root made for no machine lacks.
+    if ! mmdebstrap --variant=minbase --include="$(root_packages | paste -s -d ,)" \
+        --customize-hook='chroot "$1" dbus-uuidgen --ensure=/etc/machine-id' \
+        "$release" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
+        tail -n 20 "$making/log" >&2
+        cp "$making/log" "$cache/debian-$release-failed.log"
+        rm -rf "$making"
+        die "could not make the Debian $release root from ${list[0]#deb }: does the network reach that mirror, and does it serve $release? (the whole log: $cache/debian-$release-failed.log)"
+    fi
+    mv "$making/root.tar.zst" "$tarball"
+    rm -rf "$making"
+    echo "debian_root: kept as $tarball" >&2
+    echo "$tarball"
+}
+
+tarball=$(made_root)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-debian-$release-XXXXXX")
+trap 'rm -rf --one-file-system "$scratch"' EXIT
+root=$scratch/root
+mkdir "$root"
+tar --zstd -xpf "$tarball" -C "$root" --numeric-owner
+
+# The repository as a user clones it, and what the tests read beside it.
+mkdir -p "$root/work/with" "$root/work/out"
+git clone --quiet --no-hardlinks "$here" "$root/work/tessavorn"
+if [ -d "$here/../shared/data" ]; then
+    mkdir -p "$root/work/shared"
+    cp -r "$here/../shared/data" "$root/work/shared/"
+fi
+for file in "${with[@]}"; do
+    cp "$file" "$root/work/with/"
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+[ -z "$out" ] || mkdir -p "$out"
+
+# In namespaces of its own, so that the mounts go with the last process
+# and no process outlives the command.
+unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pipefail -c '
+    root=$1 out=$2
+    shift 2
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    [ -z "$out" ] || mount --bind "$out" "$root/work/out"
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+        TERM="${TERM:-dumb}" CI="${CI:-}" /bin/bash -c "cd /work/tessavorn && exec \"\$@\"" _ "$@"
+' _ "$root" "$out" "$@"
