@@ -58,6 +58,8 @@ sources() {
     local own targets main security
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     [ -n "$own" ] || die "/etc/os-release names no release; is this Debian?"
+    # apt's own fields, not the shell's.
+    # shellcheck disable=SC2016
     targets=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null | sort -u)
     main=$(awk -v r="$own" '$2 == r { print $1; exit }' <<<"$targets")
     security=$(awk -v r="$own-security" '$2 == r { print $1; exit }' <<<"$targets")
@@ -95,9 +97,7 @@ made_root() {
     local list
     mapfile -t list < <(sources "$release")
     echo "debian_root: making the Debian $release root once for this machine (from ${list[0]#deb }) ..." >&2
-    # dbus needs a machine id, which a root made for no machine lacks.
     if ! mmdebstrap --variant=minbase --include="$(root_packages | paste -s -d ,)" \
-        --customize-hook='chroot "$1" dbus-uuidgen --ensure=/etc/machine-id' \
         "$release" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
         tail -n 20 "$making/log" >&2
         cp "$making/log" "$cache/debian-$release-failed.log"
@@ -131,7 +131,9 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 [ -z "$out" ] || mkdir -p "$out"
 
 # In namespaces of its own, so that the mounts go with the last process
-# and no process outlives the command.
+# and no process outlives the command. The inner shell expands its own
+# arguments.
+# shellcheck disable=SC2016
 unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pipefail -c '
     root=$1 out=$2
     shift 2
