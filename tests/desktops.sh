@@ -28,7 +28,7 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-run-session openbox xfwm4 \
+for tool in Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-daemon dbus-run-session openbox xfwm4 \
     fluxbox twm i3 weston; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktops: $tool is not installed; skipped" >&2

@@ -116,6 +116,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 app_pid=
 wm_pid=
 wm_bus_pid=
+session_bus_pid=
 xvfb_pid=
 # stop PID: ends a process this script started, forcibly when it does not
 # end within five seconds of being asked (as a window manager may not).
@@ -152,6 +153,8 @@ stop_all() {
         stop_others
     fi
     stop_window_manager
+    stop "$session_bus_pid"
+    session_bus_pid=
     stop "$xvfb_pid"
     xvfb_pid=
 }
@@ -199,6 +202,24 @@ x_server() {
     poll "$patience" display_ready || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
+    session_bus
+}
+
+# session_bus: a session D-Bus for the display, as every desktop session
+# has one; sets DBUS_SESSION_BUS_ADDRESS. Qt's programs ask it for the
+# desktop's settings, and without a bus Qt 6.8 leaks what it set up for
+# asking (LeakSanitizer finds it in QGenericUnixServices).
+session_bus() {
+    : >"$work/session-bus"
+    dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/session-bus" 2>"$work/session-bus.log" &
+    session_bus_pid=$!
+    bus_ready() {
+        kill -0 "$session_bus_pid" 2>/dev/null || fail "the session bus did not start: $(cat "$work/session-bus.log")"
+        [ -s "$work/session-bus" ]
+    }
+    poll "$patience" bus_ready || fail "the session bus did not start: $(cat "$work/session-bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 root_children() {

@@ -15,7 +15,7 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli \
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli dbus-daemon \
     Xvfb xdotool xwininfo import convert compare identify python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "packaging: $tool is not installed; skipped" >&2
@@ -60,8 +60,25 @@ deb=$work/deb/tessavorn_${version}_${arch}.deb
 [ "$(dpkg-deb -f "$deb" Package)" = tessavorn ] || fail "the package is not named tessavorn"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-dejavu-core libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
-    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+# depends_on PACKAGE: Depends names PACKAGE, with or without a version.
+depends_on() {
+    [[ ", $depends," == *", $1"[\ ,]* ]]
+}
+depends_on fonts-dejavu-core || fail "Depends lacks fonts-dejavu-core, the chart's font: $depends"
+# Each library the program loads comes with a package that Depends names:
+# the one that holds it on this machine, under the name that this release
+# gives it (Debian 13 renamed libqt6core6 to libqt6core6t64 for its 64-bit
+# time_t), as dpkg-shlibdeps must have found it. dpkg knows a library by
+# the folder its package put it in, /lib or /usr/lib, so it is looked up by
+# its multiarch folder and name.
+loaded=$(ldd "$build/app/tessavorn")
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
+    path=$(awk -v name="$library" '$1 == name { print $3 }' <<<"$loaded")
+    [ -n "$path" ] || fail "tessavorn does not load $library: $loaded"
+    real=$(realpath "$path")
+    owner=$(dpkg-query -S "*/$(basename "$(dirname "$real")")/$(basename "$real")" | sed -n '1s/[:,].*//p')
+    [ -n "$owner" ] || fail "no package holds $real"
+    depends_on "$owner" || fail "Depends lacks $owner, which holds $library: $depends"
 done
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$(expected_files)" ] || fail "the package holds other files:"$'\n'"$packaged"

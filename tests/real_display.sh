@@ -35,7 +35,7 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-run-session dbus-send; do
+for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-daemon dbus-run-session dbus-send; do
     if ! command -v "$tool" >/dev/null; then
         echo "real_display: $tool is not installed; skipped" >&2
         exit 77

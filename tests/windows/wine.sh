@@ -67,7 +67,7 @@ wine_require() {
         echo "${suite:-wine}: wine64 is not installed; skipped" >&2
         exit 77
     fi
-    for tool in Xvfb openbox xprop xwininfo fc-match "$@"; do
+    for tool in Xvfb dbus-daemon openbox xprop xwininfo fc-match "$@"; do
         if ! command -v "$tool" >/dev/null; then
             echo "${suite:-wine}: $tool is not installed; skipped" >&2
             exit 77
