@@ -90,7 +90,14 @@ share=$root/usr/share
 desktop=$share/applications/tessavorn.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 metainfo=$share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+# Tessavorn has no homepage, and the metainfo names none rather than an
+# address made up for it. AppStream 1.0 warns of a missing homepage and lets
+# a component that has none say so, by lowering that one warning to a note;
+# 0.16 (Debian 12) has no such warning and refuses the override as an
+# unknown tag.
+appstream_options=(--no-net)
+[[ $(appstreamcli --version) =~ version:\ 0\. ]] || appstream_options+=(--override=url-homepage-missing=info)
+appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }

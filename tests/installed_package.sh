@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A Debian package built on another release, installed with apt as a user
+# installs a downloaded one, and started as its menu entry starts it: its
+# window shows, pixel for pixel, the chart that TESSAVORN-CHART (this
+# release's own build) draws. It installs the package, so it needs root and
+# a machine of its own (CI runs it in its clean Debian 13 root).
+#
+#   tests/installed_package.sh DEB TESSAVORN-CHART
+set -euo pipefail
+
+deb=$(realpath "$1")
+render=$(realpath "$2")
+
+# The scratch folder, the X server, the program's start and the chart's
+# comparison.
+. "$(dirname "$0")/display.sh"
+suite=installed-package
+run=debian-$(cut -d . -f 1 /etc/debian_version)
+
+# apt takes each dependency from what this release has under that name or
+# provides for it (Debian 13's libqt6core6t64 for libqt6core6); all of them
+# are installed already, so nothing is downloaded.
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-download "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get cannot install $(basename "$deb")"; }
+desktop=/usr/share/applications/tessavorn.desktop
+[ -f "$desktop" ] || fail "the package installed no desktop entry"
+app=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$(command -v "$app")" = /usr/bin/tessavorn ] || fail "the entry's Exec, $app, is not the installed program"
+
+x_server 1280x1024
+start_app
+[ "$(xdotool getwindowpid "$wid")" = "$app_pid" ] || fail "the window is not the installed program's"
+# No window manager, so the client area's top left is the chart's.
+client_place
+chart_on_screen start "$win_x" "$win_y" 1 --years-back 0
+say "$(basename "$deb") installs on Debian $(cat /etc/debian_version) and shows the chart"
