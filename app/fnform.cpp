@@ -130,8 +130,7 @@ void Tfnform::pb5Paint()
     } catch (const ConversionError& error) {
         // Shown once the handler is over, as an unhandled error would be.
         const QString message = error.message();
-        QMetaObject::invokeMethod(
-            this, [this, message] { showError(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, message] { showError(message); }, Qt::QueuedConnection);
     }
 }
 
