@@ -20,9 +20,8 @@ suite=installed-package
 run=debian-$(cut -d . -f 1 /etc/debian_version)
 
 # apt takes each dependency from what this release has under that name or
-# provides for it (Debian 13's libqt6core6t64 for libqt6core6); all of them
-# are installed already, so nothing is downloaded.
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-download "$deb" >"$work/apt.log" 2>&1 ||
+# provides for it (Debian 13's libqt6core6t64 for libqt6core6).
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get cannot install $(basename "$deb")"; }
 desktop=/usr/share/applications/tessavorn.desktop
 [ -f "$desktop" ] || fail "the package installed no desktop entry"
