@@ -37,9 +37,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The Qt libraries and the C++ runtime are found by dpkg-shlibdeps; the chart's
 # font and Qt's SVG plugin, which draws the window's icon, are loaded at run
-# time and so named here.
+# time and so named here. The font is DejaVu Sans with its oblique face
+# (fonts-dejavu-extra) for the italic "Dalton-Minimum": without that face
+# Qt slants the upright one itself, and the label's pixels would depend on
+# whatever else happens to be installed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 # The package's folders rwxr-xr-x whatever the builder's umask.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)

@@ -64,7 +64,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 depends_on() {
     [[ ", $depends," == *", $1"[\ ,]* ]]
 }
-depends_on fonts-dejavu-core || fail "Depends lacks fonts-dejavu-core, the chart's font: $depends"
+for font in fonts-dejavu-core fonts-dejavu-extra; do
+    depends_on "$font" || fail "Depends lacks $font, of the chart's font: $depends"
+done
 # Each library the program loads comes with a package that Depends names:
 # the one that holds it on this machine, under the name that this release
 # gives it (Debian 13 renamed libqt6core6 to libqt6core6t64 for its 64-bit

@@ -9,11 +9,12 @@
 # (clang's runtime), the unversioned name that follows each release's
 # default is taken.
 
-# What building and starting the program needs.
+# What building and starting the program needs: the chart's font is DejaVu
+# Sans, with its oblique face for the italic label (fonts-dejavu-extra).
 # shellcheck disable=SC2034
 run_packages=(
   build-essential cmake
-  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-dejavu-core qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
   libqt6svg6
 )
 # What the test suite needs besides: GoogleTest and Google Benchmark, an X
