@@ -106,6 +106,8 @@ made_root() {
     fi
     mv "$making/root.tar.zst" "$tarball"
     rm -rf "$making"
+    # A root of an earlier package list is of no more use.
+    find "$cache" -maxdepth 1 -name "debian-$release-*.tar.zst" ! -path "$tarball" -delete
     echo "debian_root: kept as $tarball" >&2
     echo "$tarball"
 }
