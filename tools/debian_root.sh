@@ -78,7 +78,8 @@ root_packages() {
 # made_root: the root's tarball, made first when it is not kept yet. It is
 # written beside its final name and moved there only once mmdebstrap has
 # finished, so that a run stopped halfway never leaves a root that looks
-# complete; what such a run left is removed at the next.
+# complete; what such a run left is removed at the next (under the lock, so
+# never a root that another run is making).
 made_root() {
     local key tarball making
     key=$( (echo "$recipe $release"; root_packages) | sha256sum | cut -c1-12)
@@ -112,7 +113,12 @@ made_root() {
     echo "$tarball"
 }
 
+# One run at a time makes the root; another waits for it and takes it.
+mkdir -p "$cache"
+exec {lock}>"$cache/debian-$release.lock"
+flock "$lock"
 tarball=$(made_root)
+flock --unlock "$lock"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-debian-$release-XXXXXX")
 trap 'rm -rf --one-file-system "$scratch"' EXIT
 root=$scratch/root
