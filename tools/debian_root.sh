@@ -94,9 +94,10 @@ made_root() {
         echo "debian_root: removing $making, a root that an earlier run did not finish" >&2
         rm -rf "$making"
     done
+    local found list
+    found=$(sources "$release") || exit 1
+    mapfile -t list <<<"$found"
     making=$(mktemp -d "$cache/making-debian-$release-XXXXXX")
-    local list
-    mapfile -t list < <(sources "$release")
     echo "debian_root: making the Debian $release root once for this machine (from ${list[0]#deb }) ..." >&2
     if ! mmdebstrap --variant=minbase --include="$(root_packages | paste -s -d ,)" \
         "$release" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
