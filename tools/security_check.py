@@ -11,9 +11,11 @@ files themselves.
 
 Linux (ELF): position-independent (PIE), full RELRO (a GNU_RELRO segment
 and BIND_NOW), a stack that is not executable, the stack protector
-(__stack_chk_fail imported), and _FORTIFY_SOURCE (no function of the printf
-family imported in its unchecked form; where the program calls none, there
-is nothing to see).
+(__stack_chk_fail imported), and _FORTIFY_SOURCE: no function of the printf
+family imported in its unchecked form, as FORTIFY turns every call of one
+into its checked form. A program that imports none of them and no checked
+function (__*_chk) either shows nothing of FORTIFY: it is not judged, and
+its line says so.
 
 Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
 (HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section), an image
@@ -23,7 +25,8 @@ file). --installer: an NSIS installer, whose stub we do not build: only
 NX_COMPAT and DYNAMIC_BASE, as Debian's stub has no relocations (its bug
 1050288), so that its ASLR is nominal.
 
-Prints one line per file and exits 1 if any protection is missing.
+Prints one line per file, with what could not be judged in brackets, and
+exits 1 if any protection is missing.
 """
 import argparse
 import re
@@ -41,10 +44,13 @@ ALWAYS_CHECKED = {
     "fwprintf", "swprintf", "vwprintf", "vfwprintf", "vswprintf",
 }
 
+# The checked functions FORTIFY calls instead (__printf_chk, __memcpy_chk, ...).
+CHECKED = re.compile(r"__\w+_chk")
+
 IMAGE_BASE_ABOVE = 1 << 32
 
 
-def elf_problems(path):
+def elf_problems(path, unjudged):
     text = subprocess.run(
         ["readelf", "--wide", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", path],
         check=True, capture_output=True, text=True, env={"LC_ALL": "C"}).stdout
@@ -71,6 +77,10 @@ def elf_problems(path):
     unchecked = sorted(imported & ALWAYS_CHECKED)
     if unchecked:
         problems.append("FORTIFY (calls %s unchecked)" % ", ".join(unchecked))
+    elif not any(CHECKED.fullmatch(name) for name in imported):
+        # Other calls (memcpy, read, ...) stay unchecked where the compiler
+        # cannot see the buffer's size, with FORTIFY or without.
+        unjudged.append("FORTIFY not judged: no printf-family call and no __*_chk imported")
     return problems
 
 
@@ -128,17 +138,19 @@ def main():
     for path in args.files:
         with open(path, "rb") as file:
             magic = file.read(4)
+        unjudged = []
         if magic == b"\x7fELF":
-            problems = elf_problems(path)
+            problems = elf_problems(path, unjudged)
         elif magic[:2] == b"MZ":
             problems = pe_problems(path, args.installer, args.stripped)
         else:
             problems = ["neither ELF nor PE"]
+        aside = "".join(" (%s)" % text for text in unjudged)
         if problems:
             failed = True
-            print("FAIL %s: missing %s" % (path, "; ".join(problems)))
+            print("FAIL %s: missing %s%s" % (path, "; ".join(problems), aside))
         else:
-            print("PASS %s" % path)
+            print("PASS %s%s" % (path, aside))
     sys.exit(1 if failed else 0)
 
 
