@@ -30,7 +30,7 @@ set(CPACK_PACKAGE_CONTACT "Tessavorn maintainers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time chart of the monthly sunspot number")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Tessavorn draws a time chart of the international sunspot number (version 2.0,\n\
-source: WDC-SILSO, Royal Observatory of Belgium, Brussels): the monthly mean\n\
+source: ${tessavorn_data_source}): the monthly mean\n\
 values in red and their 13-month smoothed values in blue. The table is built\n\
 into the program. Its text is German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

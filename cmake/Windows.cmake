@@ -21,13 +21,10 @@ get_filename_component(tessavorn_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(tessavorn_windows_dist ${tessavorn_root}/dist/windows)
 set(tessavorn_windows_out ${CMAKE_BINARY_DIR}/windows)
 
-# Who makes the program and under which licence, as the resources and the
-# installer tell it.
-set(tessavorn_vendor "Tessavorn contributors")
+# Who makes the program, under which licence, and whose data it shows are
+# the top-level CMakeLists.txt's (tessavorn_vendor, tessavorn_licence,
+# tessavorn_data_source, tessavorn_data_licence).
 set(tessavorn_copyright "2026 ${tessavorn_vendor}")
-set(tessavorn_licence GPL-3.0-or-later)
-set(tessavorn_data_source "WDC-SILSO, Royal Observatory of Belgium, Brussels")
-set(tessavorn_data_licence "CC BY-NC 4.0")
 
 # tessavorn_windows_version(VERSION COMMAS_VARIABLE DOTS_VARIABLE): VERSION
 # in the four parts Windows numbers a version in, joined by commas (for

@@ -75,7 +75,7 @@ export TESSAVORN_WINDOWS_QT
 cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
 
 echo "== The protections of the shipped programs"
-# Unpacked in the build folder, where tests/reproducible.sh also looks for
+# Unpacked in the build folder, where tests/release/reproducible.sh also looks for
 # the builder's folders in them.
 mkdir -p "$work/shipped/deb" "$work/shipped/zip"
 dpkg-deb -R "$out/$deb" "$work/shipped/deb"

@@ -50,7 +50,7 @@
 # face fontconfig draws for Verdana on Linux (DejaVu Sans on Debian), so that
 # labels are drawn by the face the Linux build draws them with.
 
-. "$(dirname "${BASH_SOURCE[0]}")/../display.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../display/display.sh"
 
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)

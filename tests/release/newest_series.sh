@@ -9,13 +9,13 @@
 # maximum that the number of rows gives, and draw at years back 0 and at that
 # maximum without error.
 #
-#   tests/newest_series.sh SILSO_DIR BUILD_DIR
+#   tests/release/newest_series.sh SILSO_DIR BUILD_DIR
 #
 # SILSO_DIR relative to the repository's root; BUILD_DIR is configured with
 # -DTESSAVORN_SILSO_DIR=SILSO_DIR and only tessavorn-chart is built in it.
 set -euo pipefail
 
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 silso=$1
 build=$2
 

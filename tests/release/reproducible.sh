@@ -15,10 +15,10 @@
 # where it is missing). Where the hashes differ, diffoscope shows the start
 # of the difference of the first pair that differs.
 #
-#   tests/reproducible.sh [QT_CACHE]      (default ~/.cache/tessavorn)
+#   tests/release/reproducible.sh [QT_CACHE]      (default ~/.cache/tessavorn)
 set -euo pipefail
 
-repo=$(cd "$(dirname "$0")/.." && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 cache=$(realpath -m "${1:-${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn}")
 commit=$(git -C "$repo" rev-parse HEAD)
 scratch=$(mktemp -d /tmp/tessavorn-reproducible.XXXXXX)

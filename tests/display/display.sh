@@ -30,8 +30,8 @@
 # machine a window manager, a window or a chart may take a while to come,
 # and a window may go away while a tool looks at it.
 
-. "$(dirname "${BASH_SOURCE[0]}")/report.sh"
-layout=$(dirname "${BASH_SOURCE[0]}")/../app/fnform.ui
+. "$(dirname "${BASH_SOURCE[0]}")/../report.sh"
+layout=$(dirname "${BASH_SOURCE[0]}")/../../app/fnform.ui
 
 # Seconds a step may take on a busy machine before it counts as failed. On
 # two cores shared with two compilers and other test runs, weston and Qt's

@@ -7,7 +7,7 @@
 # release's own build) draws. It installs the package, so it needs root and
 # a machine of its own (CI runs it in its clean Debian 13 root).
 #
-#   tests/installed_package.sh DEB TESSAVORN-CHART
+#   tests/display/installed_package.sh DEB TESSAVORN-CHART
 set -euo pipefail
 
 deb=$(realpath "$1")

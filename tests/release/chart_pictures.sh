@@ -7,11 +7,11 @@
 # chart, and the scales 2 and 1.5. Two builds draw the same bytes, on
 # Debian 12 and on Debian 13 alike.
 #
-#   tests/chart_pictures.sh draw TESSAVORN-CHART FOLDER   the pictures into FOLDER
-#   tests/chart_pictures.sh same FOLDER FOLDER            both hold the same bytes
+#   tests/release/chart_pictures.sh draw TESSAVORN-CHART FOLDER   the pictures into FOLDER
+#   tests/release/chart_pictures.sh same FOLDER FOLDER            both hold the same bytes
 set -euo pipefail
 
-. "$(dirname "$0")/report.sh"
+. "$(dirname "$0")/../report.sh"
 
 # name, then tessavorn-chart's options, a line each
 cases() {
@@ -46,7 +46,7 @@ case ${1:-} in
         say "$(cases | wc -l) charts the same bytes in $2 and $3"
         ;;
     *)
-        echo "usage: tests/chart_pictures.sh draw TESSAVORN-CHART FOLDER | same FOLDER FOLDER" >&2
+        echo "usage: tests/release/chart_pictures.sh draw TESSAVORN-CHART FOLDER | same FOLDER FOLDER" >&2
         exit 2
         ;;
 esac
