@@ -6,7 +6,8 @@
 // framed window in the middle of the screen, smaller on a screen too small
 // for it, maximised only when the desktop starts it so, and placed again
 // for the window manager's frame once that is known. The window's own code
-// takes no part in it.
+// takes no part in it but one: it hands its native events on
+// (Tfnform::nativeEvent), as Qt gives those to the window alone.
 
 #include <QMargins>
 #include <QObject>

@@ -116,6 +116,22 @@ std::optional<ChartPeak> DrawSmoothedCurve(Canvas& canvas, const MonthSeries& se
 
 } // namespace
 
+bool operator==(const ChartMonth& a, const ChartMonth& b)
+{
+    return a.year == b.year && a.month == b.month;
+}
+
+bool operator==(const ChartPeak& a, const ChartPeak& b)
+{
+    return a.month == b.month && a.value == b.value;
+}
+
+bool operator==(const ChartSummary& a, const ChartSummary& b)
+{
+    return a.monthsShown == b.monthsShown && a.newest == b.newest && a.oldest == b.oldest && a.monthly == b.monthly
+           && a.smoothed == b.smoothed && a.monthlyPeak == b.monthlyPeak && a.smoothedPeak == b.smoothedPeak;
+}
+
 Chart DrawChart(const QStringList& rows, const ChartInputs& inputs, TextCells& cells)
 {
     const std::int64_t n = std::int64_t(rows.size()) - 1;

@@ -54,10 +54,6 @@ bool operator==(const ChartMonth& a, const ChartMonth& b);
 bool operator==(const ChartPeak& a, const ChartPeak& b);
 // Equal summaries are told in the same words.
 bool operator==(const ChartSummary& a, const ChartSummary& b);
-inline bool operator!=(const ChartSummary& a, const ChartSummary& b)
-{
-    return !(a == b);
-}
 
 struct Chart {
     QImage picture;  // width x height, Format_RGB32

@@ -16,7 +16,8 @@
 #   windows-installer  tessavorn-<version>-setup.exe, made by NSIS from
 #                      dist/windows/tessavorn.nsi
 
-# dist/ lies beside this file's folder, whichever project includes it.
+# dist/ lies beside this file's folder, cmake/; the top-level CMakeLists.txt
+# is the one file that includes it.
 get_filename_component(tessavorn_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(tessavorn_windows_dist ${tessavorn_root}/dist/windows)
 set(tessavorn_windows_out ${CMAKE_BINARY_DIR}/windows)

@@ -14,9 +14,10 @@
 //   the rest   UTF-8 text, split at every "\n" into rows; no text, no rows
 //
 // Allowed outcomes: a picture of the asked size with the maximum the chart
-// formula gives and a description in words, or ConversionError when, and
-// only when, some row's month key is no integer. AddressSanitizer reports any
-// read outside the series.
+// formula gives and a description in words that names the months at the
+// picture's edges, or "Kein Monat im Bild" when no month is in it; or
+// ConversionError when, and only when, some row's month key is no integer.
+// AddressSanitizer reports any read outside the series.
 
 #include "chart/chart_description.h"
 #include "chart/redraw.h"
@@ -27,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +63,29 @@ bool AllKeysAreIntegers(const QStringList& rows)
             return false;
     }
     return true;
+}
+
+// The month of a row whose key the loader reads: characters 1 to 4 the
+// year, 5 to 6 the month.
+ChartMonth RowMonth(const QString& row)
+{
+    const QStringView view(row);
+    return {*ParseInt(view.left(4)), *ParseInt(view.mid(4, 2))};
+}
+
+// "Mai 1942", or the month's number where it is none of the twelve. The
+// names are written out here, not taken from QLocale as the description
+// takes them, so that the two are compared and not the same code twice.
+QString MonthWords(const ChartMonth& month)
+{
+    static const QString names[] = {
+        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
+    };
+    const bool known = month.month >= 1 && month.month <= 12;
+    const QString name = known ? names[month.month - 1] : QString::number(month.month);
+    return name + u' ' + QString::number(month.year);
 }
 
 void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -122,8 +147,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int64_t n = std::int64_t(rows.size()) - 1;
         if (chart.maximum != (n - (std::int64_t(inputs.width) - 50)) / 12)
             Fail("wrong years-back maximum");
-        if (DescribeChart(chart.summary).isEmpty())
-            Fail("no description of the chart");
+        // The months at the picture's edges, counted back from the last row,
+        // the newest month: the month years back at the right column, then
+        // one month a column leftwards down to column 40, never back to the
+        // first row, but always the one month. No month when years back
+        // points outside the rows.
+        const std::int64_t newest = 12 * std::int64_t(inputs.yearsBack);
+        const bool monthsShown = newest >= 0 && newest <= n;
+        const QString description = DescribeChart(chart.summary);
+        if (chart.summary.monthsShown != monthsShown)
+            Fail("the summary is wrong about whether any month is in the picture");
+        if (!monthsShown) {
+            if (description != QStringLiteral("Kein Monat im Bild"))
+                Fail("a chart without months is not described as such");
+        } else {
+            const std::int64_t columns = std::int64_t(inputs.width) - 10 - 40;
+            const std::int64_t oldest = newest + std::max<std::int64_t>(0, std::min(columns, n - 1 - newest));
+            const ChartMonth right = RowMonth(rows[static_cast<qsizetype>(n - newest)]);
+            const ChartMonth left = RowMonth(rows[static_cast<qsizetype>(n - oldest)]);
+            if (!(chart.summary.newest == right) || !(chart.summary.oldest == left))
+                Fail("the summary names other months than those at the picture's edges");
+            if (!description.contains(QStringLiteral(" von ") + MonthWords(left) + QStringLiteral(" bis ")
+                                      + MonthWords(right)))
+                Fail("the description does not name the months at the picture's edges");
+        }
     } catch (const ConversionError&) {
         if (loadable)
             Fail("ConversionError although every month key is an integer");

@@ -9,8 +9,9 @@
 //
 // With --scale the file holds what a screen at that scale shows, in its
 // device pixels (W x H window pixels times S, by the window's scale rule).
-// Exits with 1 when the table bound in cannot be loaded or the file cannot
-// be written, with 2 on a wrong command line.
+// Exits with 1 when a row of the table bound in has no integer month key
+// or the file cannot be written, with 2 on a wrong command line. A program
+// built without its table stops in qFatal (BoundTable), which aborts.
 
 #include "chart/redraw.h"
 #include "chart/screen_picture.h"

@@ -57,7 +57,10 @@ protected:
             return;
         field = Rx6->findChild<QLineEdit*>();
         ASSERT_TRUE(field);
-        maximum = DrawChart(BoundTable(), {0, kChartWidth, kChartHeight, true, true}).maximum;
+        // The chart's size is the window's on this screen, not always the
+        // usual one: a smaller screen gives a narrower chart and a larger
+        // maximum.
+        maximum = DrawChart(BoundTable(), {0, pb5->width(), pb5->height(), true, true}).maximum;
         for (QWidget* w : form->findChildren<QWidget*>())
             if (w->isVisible() && w != pb5)
                 controls.push_back(w);
@@ -411,11 +414,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CheckAlways());
 
         const int yearsBack = Rx6->value();
-        ASSERT_TRUE(Shown() == Expected(yearsBack, CL1->checked(Tfnform::kMonthly), CL1->checked(Tfnform::kSmoothed)))
+        ASSERT_TRUE(Shown() == Redrawn(yearsBack, CL1->checked(Tfnform::kMonthly), CL1->checked(Tfnform::kSmoothed)))
             << "the chart differs from the redraw for years back " << yearsBack << " (field " << Text(field->text())
             << ")\n"
             << Trail();
         ++checkpoints;
+    }
+
+    // The window-free redraw at the size of the window's chart.
+    QImage Redrawn(int yearsBack, bool monthly, bool smoothed) const
+    {
+        return DrawChart(BoundTable(), {yearsBack, pb5->width(), pb5->height(), monthly, smoothed}).picture;
     }
 
     QLineEdit* field = nullptr;

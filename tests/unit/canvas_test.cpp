@@ -4,6 +4,7 @@
 // The canvas's line and text rules, checked on the pixels they leave.
 
 #include "chart/canvas.h"
+#include "tests/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <utility>
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr QRgb kInk = 0xff102030;
 
@@ -53,11 +56,6 @@ struct LineCase {
     int dx;
     int dy;
 };
-
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LineRuleTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineRuleTest,
                                            LineCase{"Octant8", 10, -3}, LineCase{"DiagonalDownRight", 7, 7},
                                            LineCase{"DiagonalUpLeft", -7, -7}, LineCase{"SteepUpOneColumn", -1, -12},
                                            LineCase{"SteepDownOneColumn", -1, 10}, LineCase{"SinglePixel", 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(LineTest, ChoosesTheNearestPixelPerStep)
 {
@@ -139,11 +137,6 @@ struct ClipCase {
     int x0, y0, x1, y1;
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class ClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 // A line running far outside a small picture leaves there exactly the pixels
@@ -164,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClipCase{"AcrossFlat", -300, 5, 350, 20}, ClipCase{"AcrossSteep", 10, -400, 30, 450},
                       ClipCase{"UpAndOut", 20, 25, 23, -480}, ClipCase{"InFromBelowRight", 450, 480, 5, 3},
                       ClipCase{"Diagonal", -100, -100, 200, 200}, ClipCase{"Outside", -50, -50, -10, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LineTest, FarEndPointsAreSafe)
 {

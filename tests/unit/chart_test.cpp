@@ -8,6 +8,7 @@
 #include "chart/redraw.h"
 #include "data/bound_table.h"
 #include "series/text_numbers.h"
+#include "tests/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using case_names::operator<<;
 
 constexpr int W = kChartWidth;
 constexpr int H = kChartHeight;
@@ -126,11 +129,6 @@ struct MaximumCase {
     int maximum;
 };
 
-void PrintTo(const MaximumCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class MaximumTest : public ::testing::TestWithParam<MaximumCase> {};
 
 TEST_P(MaximumTest, LeavesAFullChartAndTruncatesTowardZero)
@@ -142,7 +140,7 @@ TEST_P(MaximumTest, LeavesAFullChartAndTruncatesTowardZero)
 INSTANTIATE_TEST_SUITE_P(Widths, MaximumTest,
                          ::testing::Values(MaximumCase{"Window", kChartWidth, 193}, MaximumCase{"FullHd", 1920, 113},
                                            MaximumCase{"NegativeTruncated", 4000, -59}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(MaximumTest, EmptyTable)
 {
@@ -159,11 +157,6 @@ struct DecadeCase {
     int yearsBack;
     std::vector<Decade> decades;
 };
-
-void PrintTo(const DecadeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class DecadeGridTest : public ::testing::TestWithParam<DecadeCase> {};
 
@@ -208,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Oldest",
             193,
             {{1820, 899}, {1810, 779}, {1800, 659}, {1790, 539}, {1780, 419}, {1770, 299}, {1760, 179}, {1750, 59}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class DaltonTest : public ::testing::TestWithParam<int> {};
 
@@ -269,11 +262,6 @@ struct PointCase {
     QRgb color;
 };
 
-void PrintTo(const PointCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class NewestMonthsTest : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(NewestMonthsTest, CurvesPassThroughTheirPoints)
@@ -289,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Points, NewestMonthsTest,
                                            PointCase{"June2018Monthly", 953, 489, kRed},
                                            PointCase{"March2018Smoothed", 950, 497, kBlue},
                                            PointCase{"February2018Smoothed", 949, 493, kBlue}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(SmoothedCurveTest, StartsAtTheNewestPositiveValue)
 {
@@ -328,11 +316,6 @@ struct SizeCase {
     int height;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class PictureSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PictureSizeTest, HasTheRequestedSizeAndFormat)
@@ -346,7 +329,7 @@ TEST_P(PictureSizeTest, HasTheRequestedSizeAndFormat)
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
                          ::testing::Values(SizeCase{"Window", W, H}, SizeCase{"FullHd", 1920, 1080},
                                            SizeCase{"SmallerThanTheMargins", 30, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(RedrawTest, NoSizeGivesNoPicture)
 {
@@ -364,11 +347,6 @@ struct ShortTableCase {
     int yearsBack;
     bool monthsShown;
 };
-
-void PrintTo(const ShortTableCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ShortTableTest : public ::testing::TestWithParam<ShortTableCase> {};
 
@@ -389,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ShortTableTest,
                          ::testing::Values(ShortTableCase{"OneRow", 1, 0, true},
                                            ShortTableCase{"OneYearBackToTheOldestMonth", 13, 1, true},
                                            ShortTableCase{"OneYearBackPastTheOldestMonth", 12, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A row whose month key is not an integer stops the redraw wherever it
 // stands: the whole table is read before anything is drawn, also the rows
@@ -399,11 +377,6 @@ struct BadRowCase {
     int row; // from the oldest; -1 is the newest
     int yearsBack;
 };
-
-void PrintTo(const BadRowCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class BadMonthKeyTest : public ::testing::TestWithParam<BadRowCase> {};
 
@@ -424,6 +397,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadMonthKeyTest,
                          ::testing::Values(BadRowCase{"OffTheChart", 100, 0}, BadRowCase{"OnTheChart", 100, 193},
                                            BadRowCase{"NewestRow", -1, 0},
                                            BadRowCase{"OldestRowWithNoMonthShown", 0, 400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

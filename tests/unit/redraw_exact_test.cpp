@@ -16,6 +16,7 @@
 #include "data/bound_table.h"
 #include "series/month_series.h"
 #include "series/text_numbers.h"
+#include "tests/param_names.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace {
+
+using case_names::operator<<;
 
 const QStringList& Table()
 {
@@ -208,11 +211,6 @@ struct ValText {
     const char* text;
 };
 
-void PrintTo(const ValText& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class ExactValTextTest : public ::testing::TestWithParam<ValText> {};
 
 TEST_P(ExactValTextTest, ReadsAsTheLibraryDoes)
@@ -230,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValText{"HalfwayUp", "9007199254740993.0"}, ValText{"Tenth", "0.1"}, ValText{"Negative", "-96.7"},
                       ValText{"NegativeZero", "-0.0"}, ValText{"Plus", "+96.7"}, ValText{"Exponent", "9.67e1"},
                       ValText{"TwoPoints", "1.2.3"}, ValText{"SignOnly", "-"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // The plain chart: its own pixel rules for lines and its own text routine on

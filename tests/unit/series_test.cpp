@@ -6,6 +6,7 @@
 
 #include "series/month_series.h"
 #include "series/text_numbers.h"
+#include "tests/param_names.h"
 
 #include <QLocale>
 
@@ -18,16 +19,13 @@
 
 namespace {
 
+using case_names::operator<<;
+
 struct IntCase {
     const char* name;
     const char* text;
     std::optional<std::int32_t> value;
 };
-
-void PrintTo(const IntCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ParseIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"Decimal", "1.0", std::nullopt}, IntCase{"Hex", "0x1F", std::nullopt},
                       IntCase{"Letters", "17x9", std::nullopt},
                       IntCase{"FullwidthDigit", "\xef\xbc\x91", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(StrToIntTest, RaisesTheConversionMessageWithTheOffendingText)
 {
@@ -67,11 +65,6 @@ struct ValCase {
     const char* text;
     double value;
 };
-
-void PrintTo(const ValCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ValTest : public ::testing::TestWithParam<ValCase> {};
 
@@ -91,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValCase{"Blank", " 1", 0.0}, ValCase{"Infinity", "inf", 0.0}, ValCase{"NotANumber", "nan", 0.0},
                       ValCase{"Hex", "0x10", 0.0}, ValCase{"Overflow", "1e999", 0.0},
                       ValCase{"VeryLong", "1.00000000000000000000000000000000000000000000000000000000000000000", 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ValTest, IgnoresAGermanLocale)
 {
@@ -113,11 +106,6 @@ struct FieldCase {
     const char16_t* afterDrop;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, SplitsAtTheFirstTab)
@@ -134,18 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, FieldTest,
                                            FieldCase{"EmptyField", u"\t8.0", u"", u"8.0"},
                                            FieldCase{"NoTab", u"3.3", u"", u"3.3"}, FieldCase{"Empty", u"", u"", u""},
                                            FieldCase{"TabOnly", u"\t", u"", u""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct RowCase {
     const char* name;
     const char16_t* row;
     MonthRecord record;
 };
-
-void PrintTo(const RowCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LoadRowTest : public ::testing::TestWithParam<RowCase> {};
 
@@ -168,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"JanuaryValueIgnored", u"176101\t1761.042\t116.7\t126.1\t8.0", {1761, 1, 116.7, 126.1}},
                       RowCase{"KeyOnly", u"201809", {2018, 9, 0.0, 0.0}},
                       RowCase{"BadValuesReadAsZero", u"190001\t1900.042\tx\t1,5\t", {1900, 1, 0.0, 0.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The loader reads rows of the table's own form from their known places, the
 // key and the decimal year as the first 16 characters: digits at 0 to 5, tabs
@@ -195,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"TwoDecimals", u"174901\t1749.042\t5.55\t6.6\t", {1749, 1, 5.55, 6.6}},
                       RowCase{"WideDigitInTheValue", u"174901\t1749.042\t5.\u0135\t6.6\t", {1749, 1, 0.0, 6.6}},
                       RowCase{"EndsAfterTheMonthlyTab", u"174901\t1749.042\t5.5\t", {1749, 1, 5.5, 0.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LoadSeriesTest, PutsTheNewestRowFirst)
 {
@@ -220,11 +203,6 @@ struct BadKeyCase {
     const char16_t* message;
 };
 
-void PrintTo(const BadKeyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class BadKeyTest : public ::testing::TestWithParam<BadKeyCase> {};
 
 TEST_P(BadKeyTest, StopsWithTheConversionMessage)
@@ -248,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadKeyTest,
                                            BadKeyCase{"EmptyRow", u"", u"'' ist kein g\u00fcltiger Integerwert"},
                                            BadKeyCase{"TabInKey", u"1749\t2",
                                                       u"'\t2' ist kein g\u00fcltiger Integerwert"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Starts of the table's form with a key character just outside the digits:
 // no integer, so no row of the table's form either.
@@ -263,6 +241,6 @@ INSTANTIATE_TEST_SUITE_P(TableStarts, BadKeyTest,
                                                       u"'0\u0131' ist kein g\u00fcltiger Integerwert"},
                                            BadKeyCase{"FullwidthDigitInTheKey", u"\uff1174901\t1749.042\t5.5\t6.6\t",
                                                       u"'\uff11749' ist kein g\u00fcltiger Integerwert"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -8,6 +8,7 @@
 // every event is recorded.
 
 #include "chart/chart_description.h"
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using case_names::operator<<;
 
 struct Heard {
     QAccessible::Event type;
@@ -248,11 +251,6 @@ struct Toggling {
     bool redraws;
 };
 
-void PrintTo(const Toggling& t, std::ostream* os)
-{
-    *os << t.name;
-}
-
 class CheckChange : public Accessible, public ::testing::WithParamInterface<Toggling> {};
 
 TEST_P(CheckChange, IsHeardOnce)
@@ -289,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.Settle();
                                },
                                false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- The years-back field
 
@@ -320,11 +318,6 @@ struct ValueChange {
     std::function<void(Accessible&)> change;
     std::vector<int> heard;
 };
-
-void PrintTo(const ValueChange& v, std::ostream* os)
-{
-    *os << v.name;
-}
 
 class FieldValue : public Accessible, public ::testing::WithParamInterface<ValueChange> {};
 
@@ -377,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Field, FieldValue,
                                                            t.Settle();
                                                        },
                                                        {1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- The chart
 

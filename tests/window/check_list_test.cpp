@@ -4,9 +4,12 @@
 // The curve options CL1: what a click, the arrow keys, the space bar and
 // typing do to the checks, the selection and the chart.
 
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class CheckList : public WindowTest {
 public:
@@ -35,11 +38,6 @@ struct SquareClick {
     QRgb kept; // the colour of the other one
 };
 
-void PrintTo(const SquareClick& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CheckSquareClick : public CheckList, public ::testing::WithParamInterface<SquareClick> {};
 
 TEST_P(CheckSquareClick, RemovesTheItemsCurve)
@@ -59,7 +57,7 @@ TEST_P(CheckSquareClick, RemovesTheItemsCurve)
 INSTANTIATE_TEST_SUITE_P(CheckList, CheckSquareClick,
                          ::testing::Values(SquareClick{"Monthly", Tfnform::kMonthly, false, true, kRed, kBlue},
                                            SquareClick{"Smoothed", Tfnform::kSmoothed, true, false, kBlue, kRed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CheckList, SecondClickOnTheSquareBringsTheCurveBack)
 {
@@ -169,11 +167,6 @@ struct KeySequenceCase {
     std::vector<KeyStep> steps;
 };
 
-void PrintTo(const KeySequenceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class ListKeys : public CheckList, public ::testing::WithParamInterface<KeySequenceCase> {};
 
 TEST_P(ListKeys, SelectAndRedraw)
@@ -215,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {{Qt::Key_A, false, 1, 1}, {Qt::Key_X, false, 1, 1}, {Qt::Key_Backspace, false, 1, 2}}},
         KeySequenceCase{"PagingKeysDoNothing",
                         {{Qt::Key_End, false, -1, 0}, {Qt::Key_PageDown, false, -1, 0}, {Qt::Key_Home, false, -1, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 // line, under the user's locale, maximised by the desktop, and with the focus
 // going to other windows and menus and coming back.
 
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <functional>
 
 namespace {
+
+using case_names::operator<<;
 
 // The texts of the next popup menu that opens while `open` runs; the menu is
 // closed once read.
@@ -105,11 +108,6 @@ struct Unicode {
     const char16_t* kept;
 };
 
-void PrintTo(const Unicode& u, std::ostream* os)
-{
-    *os << u.name;
-}
-
 class TypedDigits : public WindowTest, public ::testing::WithParamInterface<Unicode> {
 protected:
     void TypeEach(const QString& text)
@@ -137,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, TypedDigits,
                                            Unicode{"FullWidth", u"\uFF11\uFF12", u""},
                                            Unicode{"Devanagari", u"\u0967", u""},
                                            Unicode{"Superscript", u"\u00B2", u""}, Unicode{"Signs", u"+-", u"+-"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Desktop, TheLocalesDecimalSeparatorGetsThrough)
 {
@@ -154,11 +152,6 @@ struct FocusMove {
     const char* name;
     void (*act)(WindowTest&);
 };
-
-void PrintTo(const FocusMove& m, std::ostream* os)
-{
-    *os << m.name;
-}
 
 void BackToTheWindow(WindowTest& t)
 {
@@ -253,7 +246,7 @@ TEST_P(FocusAway, TypedValueStandsAndAClickIntoTheFieldDrawsIt)
 INSTANTIATE_TEST_SUITE_P(Desktop, FocusAway,
                          ::testing::Values(FocusMove{"ContextMenu", ContextMenu}, FocusMove{"OtherWindow", OtherWindow},
                                            FocusMove{"Minimised", Minimised}, FocusMove{"ErrorBox", ErrorBox}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class FocusOn : public WindowTest, public ::testing::WithParamInterface<FocusMove> {};
 
@@ -282,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, FocusOn,
                                                          ClickOnTheButton(t);
                                                      }},
                                            FocusMove{"BackToAnotherControl", BackToAnotherControl}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A desktop that starts the window maximised: the window and the chart grow,
 // the control panel keeps the bottom and its controls their places.
@@ -332,11 +325,6 @@ struct Maximise {
     void (*ask)(Tfnform&);
 };
 
-void PrintTo(const Maximise& m, std::ostream* os)
-{
-    *os << m.name;
-}
-
 const auto kMaximises = ::testing::Values(
     Maximise{"ByTheWidget", [](Tfnform& form) { form.showMaximized(); }},
     Maximise{"ByTheWindowSystem", [](Tfnform& form) { form.windowHandle()->setWindowStates(Qt::WindowMaximized); }});
@@ -364,8 +352,7 @@ TEST_P(MaximisedByTheUser, StaysAtItsUsualSize)
     ExpectUsualWindow(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedByTheUser, kMaximises,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedByTheUser, kMaximises, CaseName());
 
 // Only the start is the desktop's to maximise: once restored, the window is
 // one the user cannot maximise again.
@@ -381,7 +368,6 @@ TEST_P(MaximisedAgain, AfterTheRestoreStaysAtItsUsualSize)
     ExpectUsualWindow(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedAgain, kMaximises,
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktop, MaximisedAgain, kMaximises, CaseName());
 
 } // namespace

@@ -4,9 +4,12 @@
 // Dragging the chart: the pointer's travel in pixels becomes years back, held
 // between 0 and the maximum, with one redraw per move.
 
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
+
+using case_names::operator<<;
 
 class Drag : public WindowTest {
 public:
@@ -134,11 +137,6 @@ struct Outside {
     QPoint release; // in window coordinates, off the chart
 };
 
-void PrintTo(const Outside& o, std::ostream* os)
-{
-    *os << o.name;
-}
-
 class ReleaseOffTheChart : public Drag, public ::testing::WithParamInterface<Outside> {};
 
 TEST_P(ReleaseOffTheChart, EndsTheDragAndRedraws)
@@ -176,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Drag, ReleaseOffTheChart,
                                            Outside{"MiddleLeftOfTheWindow", Qt::MiddleButton, QPoint(-40, 300)},
                                            Outside{"LeftOverTheButton", Qt::LeftButton, QPoint(600, 580)},
                                            Outside{"LeftLeftOfTheWindow", Qt::LeftButton, QPoint(-40, 300)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Past either end the chart stays at that end.
 struct PastTheEnd {
@@ -186,11 +184,6 @@ struct PastTheEnd {
     int move;
     const char* shown;
 };
-
-void PrintTo(const PastTheEnd& p, std::ostream* os)
-{
-    *os << p.name;
-}
 
 class DragPastTheEnd : public Drag, public ::testing::WithParamInterface<PastTheEnd> {};
 
@@ -211,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Drag, DragPastTheEnd,
                                            PastTheEnd{"PastTheNewest", 0, 500, 100, "0"},
                                            PastTheEnd{"FromTheOldestOnwards", 193, 500, 600, "193"},
                                            PastTheEnd{"FromTheOldestBack", 193, 500, 400, "93"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Drag, ReleaseOfASecondButtonEndsTheDrag)
 {

@@ -4,6 +4,7 @@
 // The years-back field Rx6 in the window: what it keeps, what it reads, when
 // it corrects itself and when it asks for a redraw.
 
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QClipboard>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 namespace {
+
+using case_names::operator<<;
 
 // The field's own suite, on the window fixture.
 class Field : public WindowTest {};
@@ -114,11 +117,6 @@ struct Step {
     const char* after;
 };
 
-void PrintTo(const Step& s, std::ostream* os)
-{
-    *os << s.name;
-}
-
 class StepKeys : public Field, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(StepKeys, StepByOneUnderTheRuleWithoutRedrawing)
@@ -139,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"UpFromAboveMaximum", "999", Qt::Key_Up, "193"}, Step{"UpFromBelowZero", "-7", Qt::Key_Up, "0"},
         Step{"UpFromNoNumber", "-", Qt::Key_Up, "1"}, Step{"UpFromPlusSign", "+8", Qt::Key_Up, "9"},
         Step{"PageUpDoesNotStep", "5", Qt::Key_PageUp, "5"}, Step{"PageDownDoesNotStep", "5", Qt::Key_PageDown, "5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct Typing {
     const char* name;
@@ -147,11 +145,6 @@ struct Typing {
     const char* kept;
     int value;
 };
-
-void PrintTo(const Typing& t, std::ostream* os)
-{
-    *os << t.name;
-}
 
 class TypedCharacters : public Field, public ::testing::WithParamInterface<Typing> {};
 
@@ -171,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Field, TypedCharacters,
                                            Typing{"Point", "1.5", "15", 15}, Typing{"Space", "1 5", "15", 15},
                                            Typing{"TooLargeFor32Bits", "99999999999", "99999999999", 0},
                                            Typing{"LargestInt", "2147483647", "2147483647", 2147483647}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Field, PastedTextIsNotFiltered)
 {
@@ -191,11 +184,6 @@ struct Leaving {
     const char* after;
 };
 
-void PrintTo(const Leaving& l, std::ostream* os)
-{
-    *os << l.name;
-}
-
 class LeavingTheField : public Field, public ::testing::WithParamInterface<Leaving> {};
 
 TEST_P(LeavingTheField, CorrectsOnlyWhatTheRuleWouldChange)
@@ -213,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Field, LeavingTheField,
                                            Leaving{"Inside", "42", "42"}, Leaving{"LeadingZeros", "007", "007"},
                                            Leaving{"PlusSign", "+7", "+7"}, Leaving{"NoNumber", "-", "-"},
                                            Leaving{"DecimalNumber", "1,5", "1,5"}, Leaving{"Empty", "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The value rule as the drag handlers and the arrows use it: when the two
 // limits are equal, nothing is held back.

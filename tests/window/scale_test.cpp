@@ -7,6 +7,7 @@
 // pixel, and the panel drawn at the screen's resolution.
 
 #include "chart/screen_picture.h"
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QBackingStore>
@@ -16,6 +17,8 @@
 #include <functional>
 
 namespace {
+
+using case_names::operator<<;
 
 // The scale the test run asks for; 1 when it asks for none.
 qreal RunScale()
@@ -108,11 +111,6 @@ struct Step {
     QStringList chart;
 };
 
-void PrintTo(const Step& step, std::ostream* os)
-{
-    *os << step.name;
-}
-
 class ScaledChart : public ScaledWindow, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(ScaledChart, ShowsTessavornChartsPictureAtTheScale)
@@ -148,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ScaledChart,
                                                     t.Click(t.B3, t.B3->rect().center());
                                                 },
                                                 {"--years-back", "193"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Rows of a picture that hold dark ink: the button's text, not its frame.
 int InkRows(const QImage& picture)

@@ -6,11 +6,14 @@
 // the rule that places it, for the frames window managers draw.
 
 #include "app/window_placement.h"
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QGuiApplication>
 
 namespace {
+
+using case_names::operator<<;
 
 struct Placing {
     const char* name;
@@ -19,11 +22,6 @@ struct Placing {
     QMargins frame;
     QRect client;
 };
-
-void PrintTo(const Placing& p, std::ostream* os)
-{
-    *os << p.name;
-}
 
 class Place : public ::testing::TestWithParam<Placing> {};
 
@@ -61,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Place,
                                      QRect(0, 0, 799, 600)},
                              Placing{"SmallSecondScreen", QRect(1024, 0, 800, 600), QRect(1024, 0, 800, 600),
                                      QMargins(1, 20, 1, 1), QRect(1025, 20, 797, 579)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The program's window on each small screen of the offscreen platform.
 class SmallScreen : public WindowTest, public ::testing::WithParamInterface<int> {

@@ -4,6 +4,7 @@
 // The main window: its layout, its start state, the redraw triggers and what
 // happens when the table cannot be loaded.
 
+#include "tests/param_names.h"
 #include "tests/window/window_fixture.h"
 
 #include <QAction>
@@ -16,16 +17,13 @@
 
 namespace {
 
+using case_names::operator<<;
+
 struct Placement {
     const char* name;
     const char* parent;
     QRect geometry;
 };
-
-void PrintTo(const Placement& p, std::ostream* os)
-{
-    *os << p.name;
-}
 
 class Layout : public WindowTest, public ::testing::WithParamInterface<Placement> {};
 
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"L87", "P75", QRect(16, 16, 71, 14)}, Placement{"CL1", "P75", QRect(104, 16, 217, 46)},
                       Placement{"Rx6", "P75", QRect(352, 20, 57, 23)}, Placement{"L88", "P75", QRect(418, 24, 79, 14)},
                       Placement{"B3", "P75", QRect(552, 20, 164, 25)}, Placement{"LB6", "P6", QRect(16, 624, 121, 57)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The panels are white and the control panel light grey. Only the control
 // panel shows anywhere: the other two lie wholly under the chart and it.
@@ -58,11 +56,6 @@ struct Color {
     QColor color;
     std::optional<QPoint> bare; // a pixel of the panel that no control covers
 };
-
-void PrintTo(const Color& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PanelColor : public WindowTest, public ::testing::WithParamInterface<Color> {};
 
@@ -83,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Window, PanelColor,
                                            Color{"sonnenfleck", QColor(255, 255, 255), std::nullopt},
                                            Color{"P75", QColor(240, 240, 240),
                                                  QPoint(LayoutClient().width() - 2, LayoutPanelHeight() - 2)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(WindowTest, CaptionsAndItems)
 {
@@ -217,11 +210,6 @@ struct Trigger {
     std::function<void(WindowTest&)> fire;
 };
 
-void PrintTo(const Trigger& t, std::ostream* os)
-{
-    *os << t.name;
-}
-
 class OneRedrawPerTrigger : public WindowTest, public ::testing::WithParamInterface<Trigger> {};
 
 TEST_P(OneRedrawPerTrigger, OneRedrawOneCopy)
@@ -256,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Press(t.pb5, QPoint(300, 300));
                     t.Move(t.pb5, QPoint(307, 300));
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Esc and Enter are taken from every control by the window's two shortcuts
 // and do nothing: no redraw, no change, nothing closed.

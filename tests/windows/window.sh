@@ -47,11 +47,22 @@ expect_still() {
     chart_stays "$1" "$win_x" "$win_y" 1 "${@:2}"
 }
 
+# stays_alone: no window but the program's at any look for still_seconds, as
+# chart_stays watches the chart: a console or an error box that shows a while
+# after the window fails, even one that goes again.
+stays_alone() {
+    local end=$(($(now_ms) + still_seconds * 1000)) looks=0 others
+    while
+        others=$(shown_windows | grep -v '^Tessavorn$' | paste -s -d ';' || true)
+        [ -z "$others" ] || fail "at look $((looks + 1)), windows beside the program's: $others"
+        looks=$((looks + 1))
+        [ "$(now_ms)" -lt "$end" ]
+    do sleep "${poll_step:-0.05}"; done
+    say "the window appeared alone through $looks looks in $still_seconds s: no console, no error box"
+}
+
 start_app
-sleep 1 # time for a console or an error box to show beside it
-others=$(shown_windows | grep -v '^Tessavorn$' || true)
-[ -z "$others" ] || fail "windows beside the program's: $others"
-say "the window appeared alone: no console, no error box"
+stays_alone
 
 # The client area as the X server shows it, and the window as Windows
 # itself knows it (window_facts.exe): under Wine the window manager draws a
