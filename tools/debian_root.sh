@@ -142,6 +142,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # In namespaces of its own, so that the mounts go with the last process
 # and no process outlives the command. The inner shell expands its own
 # arguments.
+status=0
 # shellcheck disable=SC2016
 unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pipefail -c '
     root=$1 out=$2
@@ -154,4 +155,9 @@ unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pip
     [ -z "$out" ] || mount --bind "$out" "$root/work/out"
     exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
         TERM="${TERM:-dumb}" CI="${CI:-}" /bin/bash -c "cd /work/tessavorn && exec \"\$@\"" _ "$@"
-' _ "$root" "$out" "$@"
+' _ "$root" "$out" "$@" || status=$?
+# What the command left in DIR belongs to whoever asked for it through sudo.
+if [ -n "$out" ] && [ -n "${SUDO_UID:-}" ]; then
+    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out"
+fi
+exit "$status"
