@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the test scripts (display.sh and its users, packaging.sh,
-# newest_series.sh): how they speak. Each line starts with the script's name
-# and, once the script sets run, the name of its run.
+# Sourced by the test scripts (display/display.sh and its users,
+# newest_series.sh and the other checks here): how they speak. Each line
+# starts with the script's name and, once the script sets run, the name of
+# its run.
 #
 #   say MESSAGE...    a line on standard output
 #   fail MESSAGE...   a line on standard error, then the script ends with 1

@@ -23,7 +23,7 @@
 #              drag, a click on the maximise button of Qt's title bar undone
 #              at once; at --scale=2 the window twice as large.
 #
-#   tests/desktops.sh TESSAVORN TESSAVORN-CHART
+#   tests/display/desktops.sh TESSAVORN TESSAVORN-CHART
 #
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
@@ -44,32 +44,33 @@ find_chart=$(dirname "$0")/find_chart.py
 # window managers, the program's start, the user's steps, the waits and the
 # chart's comparison.
 . "$(dirname "$0")/display.sh"
-suite=desktops
+display_init desktops
+display_renderer "$render"
 run=''
 
 # Window managers keep their settings in the home folder: a scratch one.
-export HOME=$work/home
+export HOME=$display_work/home
 mkdir -m 700 "$HOME"
 # The pointer waits in the corner at every start, off the window.
-rest_x=0 rest_y=0
+pointer_rest 0 0
 
 # frame_place: the frame around the window, as frame_x, frame_y, frame_w,
 # frame_h: from its extents where the window manager reports them, else the
 # window below the root that holds the window, borders included.
 frame_place() {
     local left right top bottom
-    if read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | grep '= ' | sed 's/.*= //; s/,//g'); then
-        frame_x=$((win_x - left)) frame_y=$((win_y - top))
-        frame_w=$((win_w + left + right)) frame_h=$((win_h + top + bottom))
+    if read -r left right top bottom < <(xprop -id "$display_wid" _NET_FRAME_EXTENTS | grep '= ' | sed 's/.*= //; s/,//g'); then
+        frame_x=$((display_win_x - left)) frame_y=$((display_win_y - top))
+        frame_w=$((display_win_w + left + right)) frame_h=$((display_win_h + top + bottom))
         return
     fi
-    local window=$wid parent info border
+    local window=$display_wid parent info border
     for _ in $(seq 10); do
         parent=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         xwininfo -children -id "$window" | grep -q '^ *Parent window id: .*(the root window)' && break
         window=$parent
     done
-    [ "$window" != "$wid" ] || fail "the window has no frame"
+    [ "$window" != "$display_wid" ] || fail "the window has no frame"
     info=$(xwininfo -id "$window")
     border=$(sed -n 's/^ *Border width: *//p' <<<"$info")
     # xwininfo's upper-left corner is the border's.
@@ -84,18 +85,18 @@ frame_place() {
 # pixel).
 expect_centred() {
     local off_x off_y
-    off_x=$((2 * frame_x + frame_w - screen_w)) off_y=$((2 * frame_y + frame_h - screen_h))
+    off_x=$((2 * frame_x + frame_w - display_screen_w)) off_y=$((2 * frame_y + frame_h - display_screen_h))
     [ "${off_x#-}" -le "$1" ] && [ "${off_y#-}" -le "$1" ] ||
-        fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not in the middle of ${screen_w}x${screen_h}"
+        fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not in the middle of ${display_screen_w}x${display_screen_h}"
     say "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y stands in the middle"
 }
 
 # settled: the window stands still, where it was at the last look.
 settled() {
-    local x=$win_x y=$win_y
+    local x=$display_win_x y=$display_win_y
     sleep 0.3
     client_place
-    [ "$win_x" -eq "$x" ] && [ "$win_y" -eq "$y" ]
+    [ "$display_win_x" -eq "$x" ] && [ "$display_win_y" -eq "$y" ]
 }
 
 # expect_chart STEP X Y W H TESSAVORN-CHART-OPTIONS...: the W x H area at X,
@@ -108,29 +109,29 @@ expect_chart() {
 small_screen() { # small_screen WM WxH
     run="small-$1-$2"
     desktop "$2" "$1"
-    start_app
+    start_app "$app"
     client_place
-    poll "$patience" settled || fail "the window does not stand still"
+    retry_until "$display_step_seconds" settled || fail "the window does not stand still"
     frame_place
     [ "$frame_x" -ge 0 ] && [ "$frame_y" -ge 0 ] &&
-        [ $((frame_x + frame_w)) -le "$screen_w" ] && [ $((frame_y + frame_h)) -le "$screen_h" ] ||
+        [ $((frame_x + frame_w)) -le "$display_screen_w" ] && [ $((frame_y + frame_h)) -le "$display_screen_h" ] ||
         fail "the frame ${frame_w}x${frame_h} at $frame_x,$frame_y is not inside the screen"
-    [ "$win_y" -gt "$frame_y" ] || fail "no title bar above the window"
-    [ "$win_h" -lt "$window_h" ] && [ "$win_w" -le "$window_w" ] ||
-        fail "the window is ${win_w}x${win_h}, not smaller than ${window_w}x${window_h}"
-    say "the window ${win_w}x${win_h} in the frame ${frame_w}x${frame_h} at $frame_x,$frame_y, inside the screen"
-    local small_h=$((win_h - panel_h))
-    expect_chart start "$win_x" "$win_y" "$win_w" "$small_h" --years-back 0
-    import -silent -window root "$work/$run.png"
+    [ "$display_win_y" -gt "$frame_y" ] || fail "no title bar above the window"
+    [ "$display_win_h" -lt "$window_h" ] && [ "$display_win_w" -le "$window_w" ] ||
+        fail "the window is ${display_win_w}x${display_win_h}, not smaller than ${window_w}x${window_h}"
+    say "the window ${display_win_w}x${display_win_h} in the frame ${frame_w}x${frame_h} at $frame_x,$frame_y, inside the screen"
+    local small_h=$((display_win_h - panel_h))
+    expect_chart start "$display_win_x" "$display_win_y" "$display_win_w" "$small_h" --years-back 0
+    import -silent -window root "$display_work/$run.png"
 
     drag 500 300 10
-    expect_chart drag "$win_x" "$win_y" "$win_w" "$small_h" --years-back 10
+    expect_chart drag "$display_win_x" "$display_win_y" "$display_win_w" "$small_h" --years-back 10
 
     # 25 typed into the field and a click on "Darstellung", both on the
     # panel at their usual places from its top.
     type_into_field 25
     press_button
-    expect_chart button "$win_x" "$win_y" "$win_w" "$small_h" --years-back 25
+    expect_chart button "$display_win_x" "$display_win_y" "$display_win_w" "$small_h" --years-back 25
     say passed
 }
 
@@ -144,51 +145,82 @@ small_screen xfwm4 800x600
 for wm in fluxbox twm i3; do
     run=$wm
     desktop 1280x1024 "$wm"
-    start_app
+    start_app "$app"
     client_place
-    poll "$patience" settled || fail "the window does not stand still"
-    [ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
-        fail "the window is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+    retry_until "$display_step_seconds" settled || fail "the window does not stand still"
+    [ "$display_win_w" -eq "$window_w" ] && [ "$display_win_h" -eq "$window_h" ] ||
+        fail "the window is ${display_win_w}x${display_win_h}, not ${window_w}x${window_h}"
     frame_place
     # Whole pixels put the frame's centre within half a pixel of the
     # screen's; a side of the frame missed, such as twm's 2-pixel border on
     # the left and top, puts it a pixel or more off.
     expect_centred 1
-    expect_chart start "$win_x" "$win_y" "$chart_w" "$chart_h" --years-back 0
+    expect_chart start "$display_win_x" "$display_win_y" "$chart_w" "$chart_h" --years-back 0
 done
 
 # ---- Qt's own scale factor: the frame, in screen pixels, around a window
 # twice as large.
 run=openbox-scale-2
 desktop 2560x1600 openbox
-QT_SCALE_FACTOR=2 start_app
+QT_SCALE_FACTOR=2 start_app "$app"
 client_place
-poll "$patience" settled || fail "the window does not stand still"
-[ "$win_w" -eq $((2 * window_w)) ] && [ "$win_h" -eq $((2 * window_h)) ] ||
-    fail "the window is ${win_w}x${win_h} screen pixels, not $((2 * window_w))x$((2 * window_h))"
+retry_until "$display_step_seconds" settled || fail "the window does not stand still"
+[ "$display_win_w" -eq $((2 * window_w)) ] && [ "$display_win_h" -eq $((2 * window_h)) ] ||
+    fail "the window is ${display_win_w}x${display_win_h} screen pixels, not $((2 * window_w))x$((2 * window_h))"
 frame_place
 expect_centred 4
-stop "$app_pid"
-app_pid=
+stop_app
 
 # ---- Wayland: weston inside Xvfb, Qt's wayland platform.
 # Qt's own title bar on Wayland: its margins around the window and the middle
 # of its maximise button, from the window's top right corner.
 readonly qt_title_h=30 qt_border=3 maximise_from_right=40 maximise_from_top=15
+
+# weston, while a Wayland run has it running, and the chart's place in its
+# picture as chart_found last found it, "x y height".
+weston_pid=''
+weston_chart=''
+stop_weston() {
+    stop "$weston_pid"
+    weston_pid=''
+}
+display_on_exit stop_weston
+
+# weston_ready: weston has made its socket and its window on the X server.
+weston_ready() {
+    if ended "$weston_pid"; then
+        fail "weston did not start: $(cat "$display_work/weston.log")"
+    fi
+    [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && [[ $(xwininfo -root -children 2>/dev/null) == *'"Weston Compositor'* ]]
+}
+
+# chart_found WIDTH: a chart WIDTH screen pixels wide is in weston's
+# picture; sets weston_chart.
+chart_found() {
+    if ended "$display_app_pid"; then
+        fail "the program is gone: $(grep -v '^\[' "$display_work/wayland.log" | tail -n 5)"
+    fi
+    import -silent -window root "$display_work/root.png"
+    convert "$display_work/root.png" "$display_work/root.ppm"
+    weston_chart=$(python3 "$find_chart" "$display_work/root.ppm" "$1")
+}
+
+# unmaximised: the window was asked to maximise and asked back.
+unmaximised() {
+    grep -q 'set_maximized()' "$display_work/wayland.log" && grep -q 'unset_maximized()' "$display_work/wayland.log"
+}
+
 wayland() { # wayland SCALE
     run="weston-scale-$1"
     local scale=$1 output_w=1200 output_h=900
     # Xvfb a little larger than weston's window, which then takes the
     # pointer as any window does.
+    stop_weston
     x_server "$((scale * output_w + 80))x$((scale * output_h + 80))"
     weston --backend=x11-backend.so --width="$output_w" --height="$output_h" --scale="$scale" \
-        --socket=tessavorn-test --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-    wm_pid=$!
-    weston_ready() {
-        kill -0 "$wm_pid" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
-        [ -S "$XDG_RUNTIME_DIR/tessavorn-test" ] && [[ $(xwininfo -root -children 2>/dev/null) == *'"Weston Compositor'* ]]
-    }
-    poll "$patience" weston_ready || fail "weston did not start"
+        --socket=tessavorn-test --idle-time=0 --no-config >"$display_work/weston.log" 2>&1 &
+    weston_pid=$!
+    retry_until "$display_step_seconds" weston_ready || fail "weston did not start"
     # Weston draws the pointer into its picture: it waits on the panel. It
     # comes from outside weston's window, which follows the pointer from
     # its entering on.
@@ -197,20 +229,13 @@ wayland() { # wayland SCALE
     sleep 0.3
     move_to "$rest_x" "$rest_y"
     # Qt picks its wayland platform itself once WAYLAND_DISPLAY is set.
-    env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tessavorn-test WAYLAND_DEBUG=1 "$app" >"$work/wayland.log" 2>&1 &
-    app_pid=$!
-    local width=$((scale * chart_w)) found=
-    chart_found() {
-        kill -0 "$app_pid" 2>/dev/null || fail "the program is gone: $(grep -v '^\[' "$work/wayland.log" | tail -n 5)"
-        import -silent -window root "$work/root.png"
-        convert "$work/root.png" "$work/root.ppm"
-        found=$(python3 "$find_chart" "$work/root.ppm" "$width") || return 1
-    }
-    poll "$patience" chart_found || {
-        keep start "$work/root.png"
+    launch_app env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tessavorn-test WAYLAND_DEBUG=1 "$app" >"$display_work/wayland.log" 2>&1
+    local width=$((scale * chart_w))
+    retry_until "$display_step_seconds" chart_found "$width" || {
+        keep start "$display_work/root.png"
         fail "no chart ${width} pixels wide on the screen"
     }
-    read -r cx cy ch <<<"$found"
+    read -r cx cy ch <<<"$weston_chart"
     [ "$ch" -eq $((scale * chart_h)) ] || fail "the chart is ${width}x${ch} screen pixels, not ${width}x$((scale * chart_h))"
     say "the chart is ${width}x${ch} screen pixels at $cx,$cy"
     if [ "$scale" -ne 1 ]; then
@@ -219,7 +244,7 @@ wayland() { # wayland SCALE
     fi
     expect_chart start "$cx" "$cy" "$chart_w" "$chart_h" --years-back 0
     # The chart stands at the top left of the window's client area.
-    win_x=$cx win_y=$cy
+    window_at "$cx" "$cy"
     drag 500 300 10
     move_to "$rest_x" "$rest_y"
     expect_chart drag "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
@@ -230,16 +255,13 @@ wayland() { # wayland SCALE
     move_to $((cx + chart_w + qt_border - maximise_from_right)) $((cy - qt_title_h + maximise_from_top))
     sleep 0.3
     xdotool click 1
-    unmaximised() {
-        grep -q 'set_maximized()' "$work/wayland.log" && grep -q 'unset_maximized()' "$work/wayland.log"
-    }
-    poll "$patience" unmaximised || fail "the maximise was not asked for and undone"
+    retry_until "$display_step_seconds" unmaximised || fail "the maximise was not asked for and undone"
     move_to "$rest_x" "$rest_y"
     sleep 0.5
-    poll "$patience" chart_found || fail "no chart ${width} pixels wide after the maximise"
-    [ "$found" = "$cx $cy $ch" ] || fail "the chart moved from $cx $cy $ch to $found"
+    retry_until "$display_step_seconds" chart_found "$width" || fail "no chart ${width} pixels wide after the maximise"
+    [ "$weston_chart" = "$cx $cy $ch" ] || fail "the chart moved from $cx $cy $ch to $weston_chart"
     expect_chart maximise "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
-    ! grep -q 'error' "$work/wayland.log" || fail "$(grep 'error' "$work/wayland.log" | head -n 3)"
+    ! grep -q 'error' "$display_work/wayland.log" || fail "$(grep 'error' "$display_work/wayland.log" | head -n 3)"
     say "maximise undone at once"
     say passed
 }

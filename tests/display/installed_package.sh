@@ -16,22 +16,23 @@ render=$(realpath "$2")
 # The scratch folder, the X server, the program's start and the chart's
 # comparison.
 . "$(dirname "$0")/display.sh"
-suite=installed-package
+display_init installed-package
 run=debian-$(cut -d . -f 1 /etc/debian_version)
 
 # apt takes each dependency from what this release has under that name or
 # provides for it (Debian 13's libqt6core6t64 for libqt6core6).
-DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.log" 2>&1 ||
-    { cat "$work/apt.log" >&2; fail "apt-get cannot install $(basename "$deb")"; }
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$display_work/apt.log" 2>&1 ||
+    { cat "$display_work/apt.log" >&2; fail "apt-get cannot install $(basename "$deb")"; }
 desktop=/usr/share/applications/tessavorn.desktop
 [ -f "$desktop" ] || fail "the package installed no desktop entry"
 app=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$(command -v "$app")" = /usr/bin/tessavorn ] || fail "the entry's Exec, $app, is not the installed program"
 
+display_renderer "$render"
 x_server 1280x1024
-start_app
-[ "$(xdotool getwindowpid "$wid")" = "$app_pid" ] || fail "the window is not the installed program's"
+start_app "$app"
+[ "$(xdotool getwindowpid "$display_wid")" = "$display_app_pid" ] || fail "the window is not the installed program's"
 # No window manager, so the client area's top left is the chart's.
 client_place
-chart_on_screen start "$win_x" "$win_y" 1 --years-back 0
+chart_on_screen start "$display_win_x" "$display_win_y" 1 --years-back 0
 say "$(basename "$deb") installs on Debian $(cat /etc/debian_version) and shows the chart"

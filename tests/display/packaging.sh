@@ -10,7 +10,7 @@
 # (display.sh's), shows its window with the chart that the unpacked
 # tessavorn-chart draws.
 #
-#   tests/packaging.sh BUILD_DIR VERSION
+#   tests/display/packaging.sh BUILD_DIR VERSION
 #
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
@@ -29,7 +29,7 @@ version=$2
 # The scratch folder, the X server, the program's start and the chart's
 # comparison.
 . "$(dirname "$0")/display.sh"
-suite=debian-package
+display_init debian-package
 run=package
 
 # The files of the package, relative to the prefix, and nothing else: no test
@@ -45,17 +45,17 @@ expected_files() {
 }
 
 # cmake --install honours the prefix it is given.
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-installed=$(cd "$work/prefix" && find . -type f | sed 's|^\./||' | sort)
+cmake --install "$build" --prefix "$display_work/prefix" >/dev/null
+installed=$(cd "$display_work/prefix" && find . -type f | sed 's|^\./||' | sort)
 [ "$installed" = "$(expected_files)" ] ||
     fail "cmake --install laid out other files:"$'\n'"$installed"
 
 # The package, made in a scratch folder so that the build folder stays as it is.
 arch=$(dpkg --print-architecture)
-deb=$work/deb/tessavorn_${version}_${arch}.deb
-(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(cd "$work/deb" && ls ./*.deb)"
+deb=$display_work/deb/tessavorn_${version}_${arch}.deb
+(cd "$build" && cpack -G DEB -B "$display_work/deb" >"$display_work/cpack.log" 2>&1) ||
+    { cat "$display_work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(cd "$display_work/deb" && ls ./*.deb)"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tessavorn ] || fail "the package is not named tessavorn"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
@@ -85,7 +85,7 @@ done
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 [ "$packaged" = "$(expected_files)" ] || fail "the package holds other files:"$'\n'"$packaged"
 
-root=$work/root
+root=$display_work/root
 dpkg -x "$deb" "$root"
 share=$root/usr/share
 
@@ -99,8 +99,8 @@ metainfo=$share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
 # unknown tag.
 appstream_options=(--no-net)
 [[ $(appstreamcli --version) =~ version:\ 0\. ]] || appstream_options+=(--override=url-homepage-missing=info)
-appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$work/appstream.log" 2>&1 ||
-    { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
+appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$display_work/appstream.log" 2>&1 ||
+    { cat "$display_work/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Tessavorn ] || fail "the menu entry is not named Tessavorn"
@@ -123,10 +123,11 @@ render=tessavorn-chart
 [ "$(command -v "$render")" = "$root/usr/bin/tessavorn-chart" ] || fail "tessavorn-chart is not the unpacked one"
 app=$exec_line
 
+display_renderer "$render"
 x_server 1280x1024
-start_app
-[ "$(xdotool getwindowpid "$wid")" = "$app_pid" ] || fail "the window is not the unpacked program's"
+start_app "$app"
+[ "$(xdotool getwindowpid "$display_wid")" = "$display_app_pid" ] || fail "the window is not the unpacked program's"
 # No window manager, so the client area's top left is the chart's.
 client_place
-chart_on_screen start "$win_x" "$win_y" 1 --years-back 0
+chart_on_screen start "$display_win_x" "$display_win_y" 1 --years-back 0
 say "$(basename "$deb") ($depends) installs and runs"

@@ -15,23 +15,22 @@ set -euo pipefail
 exe=$1
 linux_chart=$2
 app_exe=$3
-suite=windows_charts
-run=wine
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
+display_init windows_charts
+run=wine
 wine_require identify convert xdotool xwininfo
 
 wine_start --screen 800x600
 
 # The small screen: the program's window there, whose client area holds the
 # control panel at its height and the chart above it.
-wine_program "$app_exe"
-start_app
+start_app wine "$app_exe"
 client_place
-small_w=$win_w small_h=$((win_h - panel_h))
+small_w=$display_win_w small_h=$((display_win_h - panel_h))
 [ "$small_h" -lt "$chart_h" ] ||
-    fail "on the ${screen_w}x${screen_h} screen the client area is ${win_w}x${win_h}, not smaller than usual"
-say "on the ${screen_w}x${screen_h} screen the client area is ${win_w}x${win_h}: the chart ${small_w}x${small_h}"
+    fail "on the ${display_screen_w}x${display_screen_h} screen the client area is ${display_win_w}x${display_win_h}, not smaller than usual"
+say "on the ${display_screen_w}x${display_screen_h} screen the client area is ${display_win_w}x${display_win_h}: the chart ${small_w}x${small_h}"
 close_app
 
 # Each case: the scale, then tessavorn-chart's arguments.
@@ -51,15 +50,15 @@ count=0
 for case in "${cases[@]}"; do
     read -r scale args <<<"$case"
     read -r -a words <<<"$args"
-    QT_QPA_PLATFORM=offscreen "$linux_chart" "${words[@]}" --scale "$scale" -o "$work/linux.png" >/dev/null 2>&1 ||
+    QT_QPA_PLATFORM=offscreen "$linux_chart" "${words[@]}" --scale "$scale" -o "$display_work/linux.png" >/dev/null 2>&1 ||
         fail "tessavorn-chart $args --scale $scale"
-    wine "$exe" "${words[@]}" --scale "$scale" -o "$(windows_path "$work/windows.png")" >/dev/null ||
+    wine "$exe" "${words[@]}" --scale "$scale" -o "$(windows_path "$display_work/windows.png")" >/dev/null ||
         fail "tessavorn-chart.exe $args --scale $scale"
     count=$((count + 1))
-    if verdict=$(python3 "$here/compare_charts.py" "$work/linux.png" "$work/windows.png" "$scale" 2>&1); then
+    if verdict=$(python3 "$here/compare_charts.py" "$display_work/linux.png" "$display_work/windows.png" "$scale" 2>&1); then
         say "$args --scale $scale: $verdict"
     else
-        keep "case-$count" "$work/linux.png" "$work/windows.png"
+        keep "case-$count" "$display_work/linux.png" "$display_work/windows.png"
         say "FAILED: $args --scale $scale: $verdict (pictures in $(kept_in "case-$count"))"
         failed=$((failed + 1))
     fi

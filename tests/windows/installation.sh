@@ -17,16 +17,24 @@
 #                               checks the installation of one mode and that
 #                               its Start menu entry opens the program's
 #                               window; sets exe, entry and shortcut
+#   program_window              prints the id of the program's window; fails
+#                               when none is on the screen
+#   close_program               closes it with Alt+F4; the program ends
 #   quiet_uninstall             runs the entry's QuietUninstallString
 #   uninstalled                 quiet_uninstall, then nothing_left
 #   nothing_left                no file, shortcut or registry entry of the
 #                               program is in the prefix
 #
-# The sourcing script sets here (its folder); wine.sh sets wine_dir.
-: "${here:?the folder of the sourcing script}"
+# Its state, set by its functions: installer, product, version,
+# uninstall_key, entry, shortcut, exe and the prefix's folders and first
+# snapshot (installation_start).
+
+# Seconds the program's window may take to show, the program to end once its
+# window has closed, and the uninstaller to end.
+readonly program_window_seconds=60 program_end_seconds=30 uninstaller_seconds=60
 
 files() {
-    python3 "$here/windows_files.py" "$@"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/windows_files.py" "$@"
 }
 # field NAME: the value of NAME= in the NAME=VALUE lines on standard input.
 field() {
@@ -150,36 +158,27 @@ installed() {
     # A click on the Start menu entry opens the program's window; Alt+F4
     # closes it and the program ends.
     wine start "$link" || fail "the Start menu entry did not start"
-    poll 60 program_window || fail "the Start menu entry opened no window \"$product\""
+    retry_until "$program_window_seconds" program_window >/dev/null ||
+        fail "the Start menu entry opened no window \"$product\""
     close_program
     wine_wait 30
     say "the Start menu entry opens the window \"$product\""
 }
 
-# program_window: the program's window is on the screen; sets wid.
-# program_closed: it is not. Both survive a window that goes away while
-# xdotool looks at it.
+# program_window: prints the id of the program's window on the screen;
+# fails when there is none.
 program_window() {
-    wid=$(xdotool search --onlyvisible --name "^$product\$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ]
-}
-program_closed() {
-    ! xdotool search --onlyvisible --name "^$product\$" >/dev/null 2>&1
+    window_id --name "^$product\$"
 }
 # close_program: Alt+F4 closes the program's window and the program ends;
 # what else runs in the prefix, such as an installer waiting for that, may
 # go on.
 close_program() {
-    # On a busy machine a key can come before the window has the focus: it
-    # is pressed again until the window is gone.
-    for _ in 1 2 3 4 5 6; do
-        program_window || break
-        xdotool windowfocus "$wid" 2>/dev/null || true
-        xdotool key alt+F4
-        poll 5 program_closed && break
-    done
-    program_closed || fail "Alt+F4 did not close the window \"$product\""
-    poll 30 program_ended || fail "$product did not end after its window closed"
+    local window
+    if window=$(program_window); then
+        close_window "$window" no_window --name "^$product\$"
+    fi
+    retry_until "$program_end_seconds" program_ended || fail "$product did not end after its window closed"
 }
 # prefix_runs PATTERN: a process of this prefix runs whose command line
 # matches the extended regular expression PATTERN, without regard to case;
@@ -207,7 +206,8 @@ quiet_uninstall() {
     # The command's arguments, split at spaces as Windows splits them.
     read -r -a rest <<<"${command#\"*\" }"
     wine "$program" "${rest[@]}" || fail "the uninstaller failed"
-    poll 60 uninstaller_ended || fail "the uninstaller did not end within 60 s"
+    retry_until "$uninstaller_seconds" uninstaller_ended ||
+        fail "the uninstaller did not end within $uninstaller_seconds s"
 }
 # uninstaller_ended: no copy of NSIS's uninstaller runs in this prefix. The
 # uninstaller copies itself to the temporary folder (~nsuN.tmp), starts the

@@ -27,21 +27,25 @@
 #
 #   tests/windows/installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]
 #
-# WINDOW_CHECKS_SCRIPT is run as `bash WINDOW_CHECKS_SCRIPT INSTALLED_EXE`
-# with the Linux path of the installed program; it shares this prefix and
-# display through tests/windows/wine.sh. With TESSAVORN_INSTALLER_SHOTS=DIR
+# WINDOW_CHECKS_SCRIPT is run as `bash WINDOW_CHECKS_SCRIPT INSTALLED_EXE RUN`
+# with the Linux path of the installed program and this run's folder, through
+# which it shares this prefix and display (wine.sh's wine_start --join). With TESSAVORN_INSTALLER_SHOTS=DIR
 # the screen with each language's first page is saved there. Exits 77
 # (skipped) when wine64, makensis or a tool it needs is not installed.
 set -euo pipefail
 
-suite=installer
-run=setup
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 . "$here/installation.sh"
+display_init installer
+run=setup
 wine_require makensis python3 localedef xdotool import
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]"
 checks=${2:+$(realpath "$2")}
+
+# Seconds the installer's first page may take to show, Esc and its answer
+# to bring the question, and the installer to end after the answer.
+readonly first_page_seconds=60 question_seconds=30 end_seconds=20
 installer_facts "$1"
 say "$(basename "$installer"): $product $version, $(stat -c %s "$installer") bytes"
 installation_start
@@ -51,7 +55,7 @@ install /S
 installed HKCU HKLM "$user_programs\\$product" "$appdata\\$start_menu_tail"
 if [ -n "$checks" ]; then
     say "the window checks: $checks"
-    bash "$checks" "$exe" || fail "the window checks failed on the installed program"
+    bash "$checks" "$exe" "$wine_dir" || fail "the window checks failed on the installed program"
     wine_wait
 fi
 uninstalled
@@ -68,40 +72,37 @@ install "/S /D=$folder"
 installed HKCU HKLM "$folder" "$appdata\\$start_menu_tail"
 uninstalled
 
+# asked TITLE: the question whether to stop is a second window with the
+# installer's caption.
+asked() {
+    [ "$(window_ids --name "^$1\$" | wc -l)" -ge 2 ]
+}
+# escape_asks WINDOW TITLE: Esc to the installer's window, and a short wait
+# for the question.
+escape_asks() {
+    press_key "$1" Escape
+    retry_until "$display_key_seconds" asked "$2"
+}
+
 # dialogs LOCALE TITLE: the installer, started with its dialogs under a
 # Windows of LOCALE, shows its first page with the caption TITLE; Esc asks
 # whether to stop, and the answer's default, yes, ends it.
 dialogs() {
     wine_locale "$1"
     wine "$(installer_windows_path)" &
-    local pid=$! wid=
-    installer_window() {
-        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$wid" ]
-    }
-    poll 60 installer_window "$2" || fail "no installer window \"$2\" under $1"
+    local pid=$! wid
+    wid=$(retry_until "$first_page_seconds" window_id --name "^$2\$") || fail "no installer window \"$2\" under $1"
     # The window is drawn once its page's last control is there.
     sleep 1
     if [ -n "${TESSAVORN_INSTALLER_SHOTS:-}" ]; then
         mkdir -p "$TESSAVORN_INSTALLER_SHOTS"
         import -silent -window root "$TESSAVORN_INSTALLER_SHOTS/installer-$1.png"
     fi
-    asked() { # the question is a second window with the installer's caption
-        [ "$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | wc -l)" -ge 2 ]
-    }
     # On a busy machine a key can come before the window has the focus: Esc
     # is pressed again until the question shows.
-    for _ in 1 2 3 4 5 6; do
-        xdotool windowfocus "$wid" 2>/dev/null || true
-        xdotool key Escape
-        poll 5 asked "$1" "$2" && break
-    done
-    asked "$1" "$2" || fail "Esc did not ask whether to stop the installation"
+    retry_until "$question_seconds" escape_asks "$wid" "$2" || fail "Esc did not ask whether to stop the installation"
     xdotool key Return
-    ended() {
-        ! kill -0 "$pid" 2>/dev/null
-    }
-    poll 20 ended || fail "the installer did not end"
+    retry_until "$end_seconds" ended "$pid" || fail "the installer did not end"
     wait "$pid" || true
     wine_wait
     say "under $1: the first page \"$2\"; Esc and yes end it"

@@ -12,10 +12,10 @@
 # Exits 77 (skipped) when Wine or a tool it needs is not installed.
 set -euo pipefail
 
-suite=windows_library_suite
-run=wine
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
+display_init windows_library_suite
+run=wine
 wine_require
 wine_start
 status=0

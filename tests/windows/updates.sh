@@ -38,14 +38,22 @@
 # is not installed.
 set -euo pipefail
 
-suite=updates
-run=setup
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 . "$here/installation.sh"
+display_init updates
+run=setup
 wine_require python3 localedef xdotool import
 [ $# -eq 4 ] || fail "usage: updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES"
 texts_exe=${TESSAVORN_WINDOW_TEXTS_EXE:?names window_texts.exe}
+
+# Seconds a dialog's first page may take to show; a page to follow a click
+# on its default button; the pages to lead to the question; the question to
+# go after an answer, and the installer or uninstaller to end then; the
+# installer to get to its finish page; the uninstaller to end on its last
+# page.
+readonly dialog_seconds=60 page_seconds=20 question_seconds=180 answer_seconds=20
+readonly finish_seconds=120 last_page_seconds=60
 
 # shipped LIST: the files of an installer's list, as paths inside the
 # installation folder, sorted.
@@ -106,7 +114,7 @@ state() {
 # for its window.
 start_program() {
     wine "$1" &
-    poll 60 program_window || fail "$1 opened no window \"$product\""
+    retry_until "$program_window_seconds" program_window >/dev/null || fail "$1 opened no window \"$product\""
 }
 # program_path: the installed program the entry names.
 program_path() {
@@ -203,37 +211,34 @@ asking() {
         grep -q -x -F "control Button ${cancel_button[$1]}" <<<"$question"
 }
 # x_windows CAPTION: the X windows with CAPTION (NSIS's pages after the
-# first add a space to it).
+# first add a space to it), sorted.
 x_windows() {
-    xdotool search --onlyvisible --name "^$1 ?\$" 2>/dev/null | sort || true
-}
-# press WINDOW KEY: gives WINDOW the focus and presses KEY.
-press() {
-    xdotool windowfocus "$1" 2>/dev/null || true
-    xdotool key "$2"
-}
-dialog_shown() {
-    [ -n "$(x_windows "$1")" ]
+    window_ids --name "^$1 ?\$" | sort
 }
 # page_changed CAPTION BEFORE: the dialog's texts are no longer BEFORE.
 page_changed() {
     [ "$(texts "$1")" != "$2" ]
+}
+# next_page LANGUAGE CAPTION: the question shows; else the page's default
+# button, and a short wait for the next page.
+next_page() {
+    asking "$1" "$2" && return 0
+    local before
+    before=$(texts "$2")
+    press_key "$dialog" Return
+    retry_until "$page_seconds" page_changed "$2" "$before" || true
+    return 1
 }
 
 # to_question LANGUAGE CAPTION: goes on, page by page as a user clicks each
 # page's default button, until the question shows; sets dialog, the X window
 # of the pages, and question, the question's.
 to_question() {
-    local language=$1 caption=$2 before
-    poll 60 dialog_shown "$caption" || fail "no window \"$caption\""
+    local language=$1 caption=$2
+    retry_until "$dialog_seconds" window_id --name "^$caption ?\$" >/dev/null || fail "no window \"$caption\""
     dialog=$(x_windows "$caption" | head -n 1)
-    for _ in 1 2 3 4 5 6 7 8; do
-        asking "$language" "$caption" && break
-        before=$(texts "$caption")
-        press "$dialog" Return
-        poll 20 page_changed "$caption" "$before" || true
-    done
-    poll 20 asking "$language" "$caption" || fail "\"$caption\" did not ask to close $product"
+    retry_until "$question_seconds" next_page "$language" "$caption" ||
+        fail "\"$caption\" did not ask to close $product"
     question=$(comm -13 <(echo "$dialog") <(x_windows "$caption") | head -n 1)
     [ -n "$question" ] || fail "the question is no window of its own"
     # Drawn once its last control is there.
@@ -248,18 +253,18 @@ shot() {
 question_gone() {
     ! xdotool getwindowname "$question" >/dev/null 2>&1
 }
-# cancelled: Esc, the question's Cancel, ends the installer or uninstaller.
-cancelled() {
-    press "$question" Escape
-    poll 20 question_gone || fail "Esc did not close the question"
+# answer KEY: KEY to the question closes it: Esc is its Cancel, Enter its
+# Retry.
+answer() {
+    press_key "$question" "$1"
+    retry_until "$answer_seconds" question_gone || fail "$1 did not close the question"
 }
 # retried_while_running LANGUAGE CAPTION: Enter, the question's Retry, with
 # the program still running asks again.
 retried_while_running() {
     local first=$question
-    press "$question" Return
-    poll 20 question_gone || fail "Enter did not close the question"
-    poll 20 asking "$1" "$2" || fail "Retry with $product running did not ask again"
+    answer Return
+    retry_until "$answer_seconds" asking "$1" "$2" || fail "Retry with $product running did not ask again"
     question=$(comm -13 <(echo "$dialog") <(x_windows "$2") | head -n 1)
     [ "$question" != "$first" ] || fail "the first question is still there"
     sleep 1
@@ -278,7 +283,33 @@ start_program "$(program_path)"
 # runs.
 unchanged() {
     [ "$(state "$machine_folder" HKLM "$machine_start_menu")" = "$whole" ] || fail "$1 changed the installation"
-    program_window || fail "the program's window is gone after $1"
+    program_window >/dev/null || fail "the program's window is gone after $1"
+}
+# setup_ended: the installer started last has ended.
+setup_ended() {
+    ended "$setup_pid"
+}
+# installer_asks LANGUAGE: the later installer, started with its dialogs
+# under a Windows of LANGUAGE while the program runs, gets to the question
+# (setup_pid, dialog, question); the screen is saved.
+installer_asks() {
+    wine_locale "${locale[$1]}"
+    wine "$(installer_windows_path)" &
+    setup_pid=$!
+    to_question "$1" "${setup_caption[$1]}"
+    shot "updates-installer-running-$1"
+}
+# uninstaller_asks LANGUAGE: the same for the uninstaller.
+uninstaller_asks() {
+    wine_locale "${locale[$1]}"
+    wine "$uninstaller" /AllUsers || fail "the uninstaller did not start"
+    to_question "$1" "${uninstall_caption[$1]}"
+    shot "updates-uninstaller-running-$1"
+}
+# enter_ends: Enter on the uninstaller's page, and a short wait for its end.
+enter_ends() {
+    press_key "$dialog" Return
+    retry_until "$display_key_seconds" uninstaller_ended
 }
 
 installer_facts "$later"
@@ -299,51 +330,37 @@ say "silent, the uninstaller ends with $status in place, and changes nothing eit
 
 # Cancel: the installer under an English Windows, the uninstaller under a
 # German one.
-wine_locale "${locale[en]}"
-wine "$(installer_windows_path)" &
-setup_pid=$!
-to_question en "${setup_caption[en]}"
-shot updates-installer-running-en
-cancelled
-setup_ended() {
-    ! kill -0 "$setup_pid" 2>/dev/null
-}
-poll 20 setup_ended || fail "the installer did not end after Cancel"
+installer_asks en
+answer Escape
+retry_until "$answer_seconds" setup_ended || fail "the installer did not end after Cancel"
 status=0
 wait "$setup_pid" || status=$?
 [ "$status" != 0 ] || fail "the installer ended with 0 after Cancel"
 unchanged "the installer's Cancel"
 say "in English the installer asks to close $product; Cancel ends it with $status, having changed nothing"
 
-wine_locale "${locale[de]}"
-wine "$uninstaller" /AllUsers || fail "the uninstaller did not start"
-to_question de "${uninstall_caption[de]}"
-shot updates-uninstaller-running-de
-cancelled
-poll 20 uninstaller_ended || fail "the uninstaller did not end after Cancel"
+uninstaller_asks de
+answer Escape
+retry_until "$answer_seconds" uninstaller_ended || fail "the uninstaller did not end after Cancel"
 unchanged "the uninstaller's Cancel"
 say "in German the uninstaller asks to close $product; Cancel ends it, having changed nothing"
 
 # Retry: the installer under a German Windows updates once the program is
 # closed, keeping the mode; its finish page starts the later program.
-wine "$(installer_windows_path)" &
-setup_pid=$!
-to_question de "${setup_caption[de]}"
-shot updates-installer-running-de
+installer_asks de
 retried_while_running de "${setup_caption[de]}"
 unchanged "the installer's Retry with $product running"
 close_program
-press "$question" Return
-poll 20 question_gone || fail "Enter did not close the question"
+answer Return
 # The finish page: its check box, to start the program, names it.
 finished() {
     texts "${setup_caption[de]}" | grep -q "^control Button .*$product"
 }
-poll 120 finished || fail "the installer did not get to its finish page"
-press "$dialog" Return
-poll 60 program_window || fail "the finish page did not start $product"
+retry_until "$finish_seconds" finished || fail "the installer did not get to its finish page"
+press_key "$dialog" Return
+retry_until "$program_window_seconds" program_window >/dev/null || fail "the finish page did not start $product"
 close_program
-poll 20 setup_ended || fail "the installer did not end"
+retry_until "$answer_seconds" setup_ended || fail "the installer did not end"
 wait "$setup_pid" || fail "the installer ended with $?"
 installed HKLM HKCU "$machine_folder" "$machine_start_menu"
 holds_exactly "$machine_folder" "$later_files"
@@ -353,20 +370,12 @@ say "in German the installer asks again while $product runs, then updates it per
 # Retry: the uninstaller under an English Windows removes the installation
 # once the program is closed.
 start_program "$(program_path)"
-wine_locale "${locale[en]}"
-wine "$uninstaller" /AllUsers || fail "the uninstaller did not start"
-to_question en "${uninstall_caption[en]}"
-shot updates-uninstaller-running-en
+uninstaller_asks en
 close_program
-press "$question" Return
-poll 20 question_gone || fail "Enter did not close the question"
+answer Return
 # Its last page says it is done; its default button, Close, ends it. Enter
 # is pressed until then, as it does nothing while the uninstaller works.
-for _ in $(seq 12); do
-    press "$dialog" Return
-    poll 5 uninstaller_ended && break
-done
-uninstaller_ended || fail "the uninstaller did not end after Retry"
+retry_until "$last_page_seconds" enter_ends || fail "the uninstaller did not end after Retry"
 nothing_left
 say "in English the uninstaller asks to close $product; Retry, once it is closed, removes it"
 

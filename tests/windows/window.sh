@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed tessavorn.exe under Wine, driven with xdotool as a user
-# would, in the prefix, on the display and under the window manager that the
-# caller (installer.sh) set up:
+# would, in the prefix, on the display and under the window manager of the
+# run RUN of the script that started it (installer.sh), or in a fresh one:
 #
 #   - it starts with no console window and no error box beside it;
 #   - its client area is the layout file's size, and the window with the
@@ -15,53 +15,54 @@
 #   - Esc and Enter change nothing and close nothing.
 #
 #   TESSAVORN_CHART_EXE=TESSAVORN-CHART.EXE TESSAVORN_WINDOW_FACTS_EXE=WINDOW_FACTS.EXE \
-#       tests/windows/window.sh TESSAVORN.EXE
+#       tests/windows/window.sh TESSAVORN.EXE [RUN]
+#
+# RUN is the caller's wine_dir (see wine.sh's wine_start --join).
 set -euo pipefail
 
 app_exe=$1
 chart_exe=${TESSAVORN_CHART_EXE:?names tessavorn-chart.exe}
 facts_exe=${TESSAVORN_WINDOW_FACTS_EXE:?names window_facts.exe}
-suite=windows_window
-run=installed
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
+display_init windows_window
+run=installed
 wine_require xdotool xwininfo import convert compare identify
-wine_start
+wine_start ${2:+--join "$2"}
 
-# display.sh's steps start the program and draw the expected picture through
-# these: tessavorn.exe, and tessavorn-chart.exe in the same prefix, its file
-# named as Windows names it.
-wine_program "$app_exe"
+# display.sh's steps draw the expected picture through tessavorn-chart.exe
+# in the same prefix, its file named as Windows names it.
 render_on_windows() {
     local args=("$@")
     local last=$((${#args[@]} - 1))
     args[last]=$(windows_path "${args[last]}")
     wine "$chart_exe" "${args[@]}"
 }
-render=render_on_windows
+display_renderer render_on_windows
 
 expect_chart() {
-    chart_on_screen "$1" "$win_x" "$win_y" 1 "${@:2}"
+    chart_on_screen "$1" "$display_win_x" "$display_win_y" 1 "${@:2}"
 }
 expect_still() {
-    chart_stays "$1" "$win_x" "$win_y" 1 "${@:2}"
+    chart_stays "$1" "$display_win_x" "$display_win_y" 1 "${@:2}"
 }
 
-# stays_alone: no window but the program's at any look for still_seconds, as
-# chart_stays watches the chart: a console or an error box that shows a while
-# after the window fails, even one that goes again.
+# stays_alone: no window but the program's at any look for
+# display_still_seconds, as chart_stays watches the chart: a console or an
+# error box that shows a while after the window fails, even one that goes
+# again.
 stays_alone() {
-    local end=$(($(now_ms) + still_seconds * 1000)) looks=0 others
+    local end=$(($(now_ms) + display_still_seconds * 1000)) looks=0 others
     while
         others=$(shown_windows | grep -v '^Tessavorn$' | paste -s -d ';' || true)
         [ -z "$others" ] || fail "at look $((looks + 1)), windows beside the program's: $others"
         looks=$((looks + 1))
         [ "$(now_ms)" -lt "$end" ]
-    do sleep "${poll_step:-0.05}"; done
-    say "the window appeared alone through $looks looks in $still_seconds s: no console, no error box"
+    do sleep "$display_retry_pause"; done
+    say "the window appeared alone through $looks looks in $display_still_seconds s: no console, no error box"
 }
 
-start_app
+start_app wine "$app_exe"
 stays_alone
 
 # The client area as the X server shows it, and the window as Windows
@@ -69,15 +70,15 @@ stays_alone
 # frame of its own around the client area, while the program centres the
 # frame Windows gives the window, as on Windows, where the two are one.
 client_place
-[ "$win_w" -eq "$window_w" ] && [ "$win_h" -eq "$window_h" ] ||
-    fail "the client area is ${win_w}x${win_h}, not ${window_w}x${window_h}"
+[ "$display_win_w" -eq "$window_w" ] && [ "$display_win_h" -eq "$window_h" ] ||
+    fail "the client area is ${display_win_w}x${display_win_h}, not ${window_w}x${window_h}"
 facts=$(wine "$facts_exe" Tessavorn | tr -d '\r') || fail "window_facts.exe found no window"
 fact() {
     sed -n "s/^$1 //p" <<<"$facts"
 }
 read -r client_x client_y client_w client_h <<<"$(fact client)"
-[ "$client_x $client_y $client_w $client_h" = "$win_x $win_y $win_w $win_h" ] ||
-    fail "Windows has the client area at $client_x,$client_y ${client_w}x$client_h, the screen at $win_x,$win_y"
+[ "$client_x $client_y $client_w $client_h" = "$display_win_x $display_win_y $display_win_w $display_win_h" ] ||
+    fail "Windows has the client area at $client_x,$client_y ${client_w}x$client_h, the screen at $display_win_x,$display_win_y"
 read -r left top right bottom <<<"$(fact window)"
 read -r work_left work_top work_right work_bottom <<<"$(fact work)"
 # Twice the distance of the window's centre from the work area's: within
@@ -88,10 +89,10 @@ off_x=$((left + right - work_left - work_right)) off_y=$((top + bottom - work_to
     fail "the window $left,$top-$right,$bottom is not centred in the work area $work_left,$work_top-$work_right,$work_bottom"
 [ "$(fact maximizebox)" = 0 ] || fail "the window has a maximise box"
 [ "$(fact sizingframe)" = 0 ] || fail "the window has a sizing frame"
-say "client area ${win_w}x${win_h}; the window $((right - left))x$((bottom - top)) centred; no maximise box, no sizing frame"
+say "client area ${display_win_w}x${display_win_h}; the window $((right - left))x$((bottom - top)) centred; no maximise box, no sizing frame"
 
 expect_chart start --years-back 0
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus_window focus "$display_wid"
 
 # A left-button drag of ten pixels to the right: ten years back.
 drag 500 300 10
@@ -111,7 +112,7 @@ expect_chart typed --years-back 25 --no-monthly
 # Esc and Enter do nothing and close nothing.
 xdotool key Escape Return KP_Enter
 expect_still esc-enter --years-back 25 --no-monthly
-shown "$wid" || fail "the window closed"
+shown "$display_wid" || fail "the window closed"
 
 # Closed as a user closes it, the program ends.
 close_app

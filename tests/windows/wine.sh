@@ -1,46 +1,57 @@
 # shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the Windows tests: Windows programs under Wine (64-bit only, as
+# The Windows tests' library: Windows programs under Wine (64-bit only, as
 # Debian's wine64 runs them), each test run in a Wine prefix, an Xvfb server
 # and an openbox of its own, all ended and removed when the script exits.
-# It sources the display tests' driver (../display.sh), which starts the X
-# server and the window manager here as for the display tests, and whose
-# user's steps and chart comparisons work on Wine's windows as on Qt's.
+# It sources the display tests' library (../display/display.sh), which
+# starts the X server and the window manager here as for the display tests,
+# and whose user's steps, waits, window look-ups and chart comparisons work
+# on Wine's windows as on Qt's. Sourcing it only defines functions; a script
+# starts with
 #
-#   wine_require TOOL...   exits 77 (skipped) unless wine64 and the named
-#                          tools are installed
-#   wine_start [--dpi N] [--screen WxH] [--locale LOCALE]
+#   . "$here/wine.sh"
+#   display_init SUITE
+#   wine_require TOOL... && wine_start [OPTIONS]
+#
+#   wine_require TOOL...   finds wine64 and wineserver; exits 77 (skipped)
+#                          unless they and the named tools are installed
+#   wine_start [--dpi N] [--screen WxH] [--locale LOCALE] [--join RUN]
 #                          the prefix, the display and the window manager;
 #                          N dots per inch (Windows' display scale: 96 is
 #                          100 %, 192 is 200 %), a screen of 1280x1024 at 96
 #                          dpi, as much larger as the scale, unless WxH;
 #                          Windows' language and region from the glibc
 #                          LOCALE (de_DE.UTF-8), else C.UTF-8, which Wine
-#                          takes for US English; sets DISPLAY, WINEPREFIX
-#                          and the screen's size, screen_w and screen_h
+#                          takes for US English; sets DISPLAY, WINEPREFIX,
+#                          wine_dir and the screen's size. With --join RUN
+#                          (the wine_dir of the script that started this
+#                          one), it shares that run's prefix, display and
+#                          window manager when it asks for the same scale and
+#                          screen and for the same locale or none: the
+#                          programs it runs see what the first one installed.
+#                          Otherwise it gets its own.
 #   wine_locale LOCALE     the language and region of the programs started
 #                          from here on
 #   wine EXE ARGS...       runs a Windows program and waits for its end; run
 #                          every Windows program through it, so that it
-#                          gets the run's locale
-#   wine_program EXE       the program that display.sh's start_app starts
+#                          gets the run's locale (start_app wine EXE starts
+#                          one for display.sh's steps)
 #   wine_wait [SECONDS]    waits until every program of the prefix has ended
 #   wine_env NAME          an environment variable as Windows programs see it
 #   windows_path PATH      the Windows name of a Linux path (Z:\...)
 #   linux_path WINPATH     the Linux path of a Windows one (C:\... lies in
 #                          the prefix)
-#   wine_on_exit COMMAND   a step of the script's own to run at exit, before
-#                          the harness ends Wine, the window manager and the
-#                          X server (the harness owns the EXIT trap)
 #
-# fail and say come from display.sh, as for the display tests.
+# Steps of the script's own to run at exit go to display_on_exit; they run
+# before Wine, the window manager and the X server are ended. fail and say
+# come from display.sh, as for the display tests.
 #
-# A script started from a test that has started Wine (a script run by
-# another, such as the window checks run by installer.sh) shares its prefix,
-# display and window manager when it asks for the same scale and screen and
-# for the same locale or none: the programs it runs see what the first one
-# installed. Otherwise it gets its own.
+# The library's state, set by its functions only:
+#   wine_loader, wine_server   wine64 and wineserver
+#   wine_dir                   the run's folder, which holds the prefix
+#   wine_owner                 1 where this script made the prefix
+#   wine_locale_env            the locale of Wine's programs
 #
 # The prefix: Windows 10 (Wine reports Windows 7 unless told), neither Mono
 # nor Gecko (Wine would offer to download them), no menu entries or file
@@ -52,51 +63,47 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/../display/display.sh"
 
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
 # The font Windows programs ask for and Wine lacks.
 readonly wine_replaced_font=Verdana
 readonly wine_base_dpi=96 wine_base_screen_w=1280 wine_base_screen_h=1024
+# Seconds wineboot may take to make a fresh prefix on a busy machine.
+readonly wine_boot_seconds=180
+# Seconds Wine's programs may take to end, and its server to write the
+# registry, unless the caller says otherwise.
+readonly wine_end_seconds=60
+# Seconds Wine's server may take to end at exit once told to.
+readonly wine_exit_seconds=30
 
 # Most callers need no tool beyond those it checks always.
 # shellcheck disable=SC2120
 wine_require() {
     local tool
-    if [ ! -x "$wine64" ] || [ ! -x "$wineserver" ]; then
-        echo "${suite:-wine}: wine64 is not installed; skipped" >&2
+    wine_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
+    wine_server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+    if [ ! -x "$wine_loader" ] || [ ! -x "$wine_server" ]; then
+        echo "$display_suite: wine64 is not installed; skipped" >&2
         exit 77
     fi
     for tool in Xvfb dbus-daemon openbox xprop xwininfo fc-match "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "${suite:-wine}: $tool is not installed; skipped" >&2
+            echo "$display_suite: $tool is not installed; skipped" >&2
             exit 77
         fi
     done
 }
 
 # The locale of Wine's programs only: the script's own tools keep theirs.
-wine_locale_env=(LC_ALL=C.UTF-8)
 wine() {
-    env "${wine_locale_env[@]}" "$wine64" "$@"
-}
-
-# wine_program EXE: the program that display.sh's start_app starts: EXE
-# under Wine.
-wine_program() {
-    wine_program_exe=$1
-    app=wine_run_program
-}
-wine_run_program() {
-    wine "$wine_program_exe" "$@"
+    env "${wine_locale_env[@]}" "$wine_loader" "$@"
 }
 
 # wine_wait [SECONDS]: waits until every program of the prefix has ended and
-# Wine's server has written the registry; fails after SECONDS (60).
+# Wine's server has written the registry; fails after SECONDS.
 # Most callers leave SECONDS at that.
 # shellcheck disable=SC2120
 wine_wait() {
-    timeout "${1:-60}" "$wineserver" -w || fail "Wine's programs did not end within ${1:-60} s"
+    local seconds=${1:-$wine_end_seconds}
+    timeout "$seconds" "$wine_server" -w || fail "Wine's programs did not end within $seconds s"
 }
 
 wine_env() {
@@ -115,29 +122,16 @@ linux_path() {
     echo "$WINEPREFIX/dosdevices/${drive,,}:$rest"
 }
 
-wine_exit_steps=()
-wine_on_exit() {
-    wine_exit_steps+=("$*")
-}
-
-wine_dir=''
-wine_owner=''
-# At exit: the script's own steps; then, where this script made the prefix,
-# Wine's programs of this prefix and its server; then what display.sh ends
-# (the program, the window manager, the X server) and the scratch folder,
-# which holds the prefix.
-wine_exit() {
-    local step
-    for step in "${wine_exit_steps[@]}"; do
-        eval "$step" || true
-    done
+# wine_stop: at exit, where this script made the prefix, Wine's programs of
+# this prefix and its server; display.sh then ends the program, the window
+# manager and the X server and removes the scratch folder, which holds the
+# prefix.
+wine_stop() {
     if [ -n "$wine_owner" ]; then
-        "$wineserver" -k 2>/dev/null || true
-        timeout 30 "$wineserver" -w 2>/dev/null || true
+        "$wine_server" -k 2>/dev/null || true
+        timeout "$wine_exit_seconds" "$wine_server" -w 2>/dev/null || true
     fi
-    cleanup
 }
-trap wine_exit EXIT
 
 # Wine takes a program's language and region from its glibc locale. The
 # locale's data are made for the run alone (LOCPATH), from the sources of
@@ -158,26 +152,39 @@ wine_locale() {
     wine_locale_env=(LOCPATH="$wine_dir/locale" LC_ALL="$locale")
 }
 
+# wine_joins RUN DPI SCREEN LOCALE: RUN, the folder of the run of the script
+# that started this one, has that scale, that screen unless SCREEN is empty,
+# and that locale unless LOCALE is empty. Its facts stand in RUN/run as
+# wine_start wrote them: "DPI SCREEN LOCALE".
+wine_joins() {
+    local dpi screen locale
+    [ -n "$1" ] && [ -f "$1/run" ] || return 1
+    read -r dpi screen locale <"$1/run"
+    [ "$dpi" = "$2" ] && { [ -z "$3" ] || [ "$3" = "$screen" ]; } && { [ -z "$4" ] || [ "$4" = "$locale" ]; }
+}
+
 # Most callers take the usual screen, scale and locale.
 # shellcheck disable=SC2120
 wine_start() {
-    local dpi=$wine_base_dpi screen='' locale=''
+    local dpi=$wine_base_dpi screen='' locale='' join=''
     while [ $# -gt 0 ]; do
         case $1 in
             --dpi) dpi=$2; shift 2 ;;
             --screen) screen=$2; shift 2 ;;
             --locale) locale=$2; shift 2 ;;
+            --join) join=$2; shift 2 ;;
             *) fail "wine_start: unknown option $1" ;;
         esac
     done
-    if [ -n "${TESSAVORN_WINE_DIR:-}" ] && [ "${TESSAVORN_WINE_DPI:-}" = "$dpi" ] &&
-        { [ -z "$screen" ] || [ "$screen" = "${TESSAVORN_WINE_SCREEN:-}" ]; } &&
-        { [ -z "$locale" ] || [ "$locale" = "${TESSAVORN_WINE_LOCALE:-}" ]; }; then
-        wine_dir=$TESSAVORN_WINE_DIR
-        screen=$TESSAVORN_WINE_SCREEN
-        screen_w=${screen%x*} screen_h=${screen#*x}
-        if [ -n "${TESSAVORN_WINE_LOCALE:-}" ]; then
-            wine_locale "$TESSAVORN_WINE_LOCALE"
+    wine_owner=''
+    wine_locale_env=(LC_ALL=C.UTF-8)
+    display_on_exit wine_stop
+    if wine_joins "$join" "$dpi" "$screen" "$locale"; then
+        wine_dir=$join
+        read -r _ screen locale <"$wine_dir/run"
+        display_size "$screen"
+        if [ -n "$locale" ]; then
+            wine_locale "$locale"
         fi
         say "Wine: the prefix and display of the test that started this one ($DISPLAY)"
         return 0
@@ -185,7 +192,7 @@ wine_start() {
     if [ -z "$screen" ]; then
         screen=$((wine_base_screen_w * dpi / wine_base_dpi))x$((wine_base_screen_h * dpi / wine_base_dpi))
     fi
-    wine_dir=$work/wine
+    wine_dir=$display_work/wine
     mkdir "$wine_dir"
     wine_owner=1
     local face
@@ -197,7 +204,7 @@ wine_start() {
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
     export XDG_RUNTIME_DIR=$wine_dir/runtime
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINELOADER=$wine64
+    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINELOADER=$wine_loader
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=${WINEDEBUG:--all}
 
@@ -207,7 +214,7 @@ wine_start() {
 
     desktop "$screen" openbox
     local t0=$SECONDS
-    timeout 180 env "${wine_locale_env[@]}" "$wine64" wineboot -i >"$wine_dir/wineboot.log" 2>&1 ||
+    timeout "$wine_boot_seconds" env "${wine_locale_env[@]}" "$wine_loader" wineboot -i >"$wine_dir/wineboot.log" 2>&1 ||
         fail "wineboot did not make the prefix: $(tail -n 5 "$wine_dir/wineboot.log")"
     wine winecfg -v win10 >/dev/null 2>&1 || fail "winecfg -v win10 failed"
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$wine_replaced_font" /t REG_SZ /d "$face" /f >/dev/null ||
@@ -223,6 +230,6 @@ wine_start() {
     grep -q 'CurrentMajorVersionNumber.*0xa$' <<<"$version" || fail "Wine does not report Windows 10: $version"
     say "Wine: a fresh prefix in $((SECONDS - t0)) s on $DISPLAY (${screen}, $dpi dpi, ${locale:-C.UTF-8}), $wine_replaced_font drawn as $face"
 
-    export TESSAVORN_WINE_DIR=$wine_dir TESSAVORN_WINE_DPI=$dpi TESSAVORN_WINE_SCREEN=$screen
-    export TESSAVORN_WINE_LOCALE=$locale
+    # For a script started from this one, which joins the run with --join.
+    printf '%s %s %s\n' "$dpi" "$screen" "$locale" >"$wine_dir/run"
 }
