@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program on the screens and desktops users have besides the plain ones
-# of tests/real_display.sh, each run on an Xvfb server of its own, driven
+# of real_display.sh, each run on an Xvfb server of its own, driven
 # with xdotool:
 #
 #   small      a 1024x600 screen under openbox and under xfwm4, and an
