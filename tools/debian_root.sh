@@ -38,6 +38,11 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=HOME,XDG_CACHE_HOME,TMPDIR,CI "$0" "$@"
 fi
 
+# The command runs in a mount namespace of its own, whose mounts are kept
+# from the machine's; that takes a / that is a mount point, which a plain
+# chroot's is not.
+mountpoint -q / || die "/ is no mount point here (a chroot?), so the root's mounts could not be kept from the machine's; bind-mount the chroot's folder onto itself before entering it"
+
 with=()
 out=
 while [ $# -gt 0 ]; do
