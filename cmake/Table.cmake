@@ -31,13 +31,18 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(tessavorn_table_dir ${CMAKE_CURRENT_BINARY_DIR}/table)
 file(MAKE_DIRECTORY ${tessavorn_table_dir})
-add_custom_command(
-  OUTPUT ${tessavorn_table_dir}/sunspots.tsv
-  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/tools/make-table.py
-          --newest -o ${tessavorn_table_dir}/sunspots.tsv ${tessavorn_silso_dir}
-  DEPENDS ${tessavorn_silso_files} ${CMAKE_CURRENT_SOURCE_DIR}/tools/make-table.py
-  COMMENT "Making the table from ${tessavorn_silso_dir}"
-  VERBATIM)
+# The command that makes it, tessavorn_make_table(), is called where the
+# table's library is declared (data/CMakeLists.txt): a command's output can
+# only be used by targets of the folder that declares it.
+function(tessavorn_make_table)
+  add_custom_command(
+    OUTPUT ${tessavorn_table_dir}/sunspots.tsv
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make-table.py
+            --newest -o ${tessavorn_table_dir}/sunspots.tsv ${tessavorn_silso_dir}
+    DEPENDS ${tessavorn_silso_files} ${PROJECT_SOURCE_DIR}/tools/make-table.py
+    COMMENT "Making the table from ${tessavorn_silso_dir}"
+    VERBATIM)
+endfunction()
 message(STATUS "Table: made from ${tessavorn_silso_dir}, through its newest month")
 
 # The test suite checks the bound-in 2018 table row by row, so it is left out

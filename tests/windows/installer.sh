@@ -25,11 +25,12 @@
 # the program is left, neither a file anywhere in the prefix, nor the
 # shortcut, nor a registry key or value naming it.
 #
-#   tests/windows/installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]
+#   tests/windows/installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT [ARGUMENTS...]]
 #
-# WINDOW_CHECKS_SCRIPT is run as `bash WINDOW_CHECKS_SCRIPT INSTALLED_EXE RUN`
-# with the Linux path of the installed program and this run's folder, through
-# which it shares this prefix and display (wine.sh's wine_start --join). With TESSAVORN_INSTALLER_SHOTS=DIR
+# WINDOW_CHECKS_SCRIPT is run as `bash WINDOW_CHECKS_SCRIPT ARGUMENTS...
+# INSTALLED_EXE RUN` with the Linux path of the installed program and this
+# run's folder, through which it shares this prefix and display (wine.sh's
+# wine_start --join). With TESSAVORN_INSTALLER_SHOTS=DIR
 # the screen with each language's first page is saved there. Exits 77
 # (skipped) when wine64, makensis or a tool it needs is not installed.
 set -euo pipefail
@@ -40,8 +41,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 display_init installer
 run=setup
 wine_require makensis python3 localedef xdotool import
-[ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT]"
+[ $# -ge 1 ] || fail "usage: installer.sh INSTALLER_EXE [WINDOW_CHECKS_SCRIPT [ARGUMENTS...]]"
 checks=${2:+$(realpath "$2")}
+checks_arguments=("${@:3}")
 
 # Seconds the installer's first page may take to show, Esc and its answer
 # to bring the question, and the installer to end after the answer.
@@ -55,7 +57,7 @@ install /S
 installed HKCU HKLM "$user_programs\\$product" "$appdata\\$start_menu_tail"
 if [ -n "$checks" ]; then
     say "the window checks: $checks"
-    bash "$checks" "$exe" "$wine_dir" || fail "the window checks failed on the installed program"
+    bash "$checks" "${checks_arguments[@]}" "$exe" "$wine_dir" || fail "the window checks failed on the installed program"
     wine_wait
 fi
 uninstalled

@@ -27,12 +27,12 @@
 #                   page starting the later program) or removes it (the
 #                   uninstaller)
 #
-#   tests/windows/updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES
+#   tests/windows/updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES WINDOW_TEXTS.EXE
 #
 # EARLIER_FILES and LATER_FILES are the installers' lists of files
 # (installer-files.nsh, as cmake/Windows.cmake writes them for makensis);
-# the later one must lack a file of the earlier one. TESSAVORN_WINDOW_TEXTS_EXE
-# names window_texts.exe, which reads the dialogs' texts. With
+# the later one must lack a file of the earlier one. WINDOW_TEXTS.EXE reads
+# the dialogs' texts. With
 # TESSAVORN_INSTALLER_SHOTS=DIR the screen with each "still running"
 # question is saved there. Exits 77 (skipped) when wine64 or a tool it needs
 # is not installed.
@@ -44,8 +44,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 display_init updates
 run=setup
 wine_require python3 localedef xdotool import
-[ $# -eq 4 ] || fail "usage: updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES"
-texts_exe=${TESSAVORN_WINDOW_TEXTS_EXE:?names window_texts.exe}
+[ $# -eq 5 ] || fail "usage: updates.sh EARLIER_INSTALLER EARLIER_FILES LATER_INSTALLER LATER_FILES WINDOW_TEXTS.EXE"
+texts_exe=$5
 
 # Seconds a dialog's first page may take to show; a page to follow a click
 # on its default button; the pages to lead to the question; the question to

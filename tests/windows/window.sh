@@ -14,21 +14,22 @@
 #     one on "Darstellung", and after a typed value and "Darstellung";
 #   - Esc and Enter change nothing and close nothing.
 #
-#   TESSAVORN_CHART_EXE=TESSAVORN-CHART.EXE TESSAVORN_WINDOW_FACTS_EXE=WINDOW_FACTS.EXE \
-#       tests/windows/window.sh TESSAVORN.EXE [RUN]
+#   tests/windows/window.sh TESSAVORN-CHART.EXE WINDOW_FACTS.EXE TESSAVORN.EXE [RUN]
 #
-# RUN is the caller's wine_dir (see wine.sh's wine_start --join).
+# TESSAVORN-CHART.EXE draws the expected pictures and WINDOW_FACTS.EXE tells
+# what Windows knows of the window; RUN is the caller's wine_dir (see
+# wine.sh's wine_start --join).
 set -euo pipefail
 
-app_exe=$1
-chart_exe=${TESSAVORN_CHART_EXE:?names tessavorn-chart.exe}
-facts_exe=${TESSAVORN_WINDOW_FACTS_EXE:?names window_facts.exe}
+chart_exe=$1
+facts_exe=$2
+app_exe=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 display_init windows_window
 run=installed
 wine_require xdotool xwininfo import convert compare identify
-wine_start ${2:+--join "$2"}
+wine_start ${4:+--join "$4"}
 
 # display.sh's steps draw the expected picture through tessavorn-chart.exe
 # in the same prefix, its file named as Windows names it.
