@@ -35,6 +35,9 @@ die() {
 }
 
 if [ "$(id -u)" -ne 0 ]; then
+    # The cache stays the caller's, whose other tools (Qt for Windows) keep
+    # their files there too.
+    mkdir -p "$cache"
     exec sudo --preserve-env=HOME,XDG_CACHE_HOME,TMPDIR,CI "$0" "$@"
 fi
 
@@ -63,9 +66,10 @@ sources() {
     local own targets main security
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     [ -n "$own" ] || die "/etc/os-release names no release; is this Debian?"
-    # apt's own fields, not the shell's.
+    # apt's own fields, not the shell's. The code name, not the suite as the
+    # sources write it, which may be "stable".
     # shellcheck disable=SC2016
-    targets=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null | sort -u)
+    targets=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 2>/dev/null | sort -u)
     main=$(awk -v r="$own" '$2 == r { print $1; exit }' <<<"$targets")
     security=$(awk -v r="$own-security" '$2 == r { print $1; exit }' <<<"$targets")
     [ -n "$main" ] || die "the machine's apt sources name no Debian entry for $own (see /etc/apt/sources.list and /etc/apt/sources.list.d/); add one, run apt-get update, and try again"
@@ -94,7 +98,7 @@ made_root() {
         return
     fi
     mkdir -p "$cache"
-    for making in "$cache"/making-debian-*; do
+    for making in "$cache"/making-debian-"$release"-*; do
         [ -e "$making" ] || continue
         echo "debian_root: removing $making, a root that an earlier run did not finish" >&2
         rm -rf "$making"
@@ -119,17 +123,19 @@ made_root() {
     echo "$tarball"
 }
 
-# One run at a time makes the root; another waits for it and takes it.
+# One run at a time makes the root or unpacks it; another waits its turn,
+# so that none replaces a tarball that another is reading.
 mkdir -p "$cache"
 exec {lock}>"$cache/debian-$release.lock"
 flock "$lock"
 tarball=$(made_root)
-flock --unlock "$lock"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-debian-$release-XXXXXX")
 trap 'rm -rf --one-file-system "$scratch"' EXIT
 root=$scratch/root
 mkdir "$root"
 tar --zstd -xpf "$tarball" -C "$root" --numeric-owner
+# Unpacked: another run may now replace the tarball.
+flock --unlock "$lock"
 
 # The repository as a user clones it, and what the tests read beside it.
 mkdir -p "$root/work/with" "$root/work/out"

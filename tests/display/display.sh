@@ -697,6 +697,8 @@ grab_chart() {
 chart_failed() {
     local dir file
     dir=$(kept_in "$1")
+    # Only this failure's pictures: none an earlier run left there.
+    rm -rf "$dir"
     mkdir -p "$dir"
     cp "$display_expected" "$dir/expected.png"
     import -silent -window root "$dir/screen.png" 2>/dev/null || true

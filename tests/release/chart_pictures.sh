@@ -41,6 +41,9 @@ case ${1:-} in
         ;;
     same)
         while read -r name options; do
+            for folder in "$2" "$3"; do
+                [ -f "$folder/$name.png" ] || fail "$name ($options): no picture in $folder"
+            done
             cmp -s "$2/$name.png" "$3/$name.png" || fail "$name ($options): $2/$name.png and $3/$name.png differ"
         done < <(cases)
         say "$(cases | wc -l) charts the same bytes in $2 and $3"
