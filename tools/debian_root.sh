@@ -24,6 +24,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=tools/packages.sh
 . "$here/tools/packages.sh"
+# shellcheck source=tools/debian_sources.sh
+. "$here/tools/debian_sources.sh"
 
 # Raised when the way a root is made changes, so that a kept one is made anew.
 readonly recipe=1
@@ -63,15 +65,11 @@ shift
 # security updates, on the mirrors this machine's own Debian entry names for
 # its own release.
 sources() {
-    local own targets main security
+    local own main security
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     [ -n "$own" ] || die "/etc/os-release names no release; is this Debian?"
-    # apt's own fields, not the shell's. The code name, not the suite as the
-    # sources write it, which may be "stable".
-    # shellcheck disable=SC2016
-    targets=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' 2>/dev/null | sort -u)
-    main=$(awk -v r="$own" '$2 == r { print $1; exit }' <<<"$targets")
-    security=$(awk -v r="$own-security" '$2 == r { print $1; exit }' <<<"$targets")
+    main=$(debian_mirror "$own")
+    security=$(debian_mirror "$own-security")
     [ -n "$main" ] || die "the machine's apt sources name no Debian entry for $own (see /etc/apt/sources.list and /etc/apt/sources.list.d/); add one, run apt-get update, and try again"
     echo "deb $main $1 main"
     echo "deb $main $1-updates main"

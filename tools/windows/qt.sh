@@ -54,15 +54,11 @@ mkdir -p "$work/apt/sources" "$work/apt/lists/partial" "$work/apt/cache/archives
 # The source package (and one header package) through entries of our own,
 # with the address of the machine's own Debian entry, so that a machine
 # behind a Debian mirror of its own fetches from it; the machine's apt setup
-# is untouched. The entry is read from either format, deb822 (.sources) or
-# one line (.list).
-mirror=$(
-  awk 'FNR == 1 || /^[ \t]*$/ { uris = "" }
-       /^URIs:/ { uris = $2 }
-       /^Suites:/ && uris != "" && / bookworm( |$)/ { print uris; exit }
-       /^deb[ \t]/ { sub(/\[[^]]*\] */, ""); if ($3 == "bookworm") { print $2; exit } }' \
-    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true
-)
+# is untouched. The entry is the one apt itself reads, from either format
+# (tools/debian_sources.sh).
+# shellcheck source=tools/debian_sources.sh
+. "$here/../debian_sources.sh"
+mirror=$(debian_mirror bookworm)
 if [ -z "$mirror" ]; then
   echo "qt.sh: no Debian 12 (bookworm) entry in /etc/apt/sources.list or /etc/apt/sources.list.d/;" \
     "add one for the Debian mirror this machine uses ('deb MIRROR bookworm main')" >&2
