@@ -57,6 +57,7 @@
 #   move_to X Y, at X Y, drag X Y PIXELS, click_check ITEM, click_field,
 #   type_into_field TEXT, press_button
 # The chart
+#   starts_with_chart PROGRAM WHOSE             a first start shows the chart
 #   chart_on_screen STEP X Y SCALE OPTIONS...   comes to equal the picture
 #   chart_stays STEP X Y SCALE OPTIONS...       equals it at every look
 #   kept_in STEP, keep STEP FILES...            a failed step's pictures
@@ -551,6 +552,19 @@ close_app() {
     close_window "$display_wid" ended "$display_app_pid"
     wait "$display_app_pid" 2>/dev/null || true
     display_app_pid=''
+}
+
+# starts_with_chart PROGRAM WHOSE: PROGRAM, started on a bare 1280x1024
+# screen, shows the window of that process (WHOSE names it in the failure)
+# with tessavorn-chart's chart at years back 0: an installed program's first
+# start.
+starts_with_chart() {
+    x_server 1280x1024
+    start_app "$1"
+    [ "$(xdotool getwindowpid "$display_wid")" = "$display_app_pid" ] || fail "the window is not $2"
+    # No window manager, so the client area's top left is the chart's.
+    client_place
+    chart_on_screen start "$display_win_x" "$display_win_y" 1 --years-back 0
 }
 
 # ---- The pointer and the user's steps in the window. Positions are window

@@ -29,10 +29,5 @@ app=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$(command -v "$app")" = /usr/bin/tessavorn ] || fail "the entry's Exec, $app, is not the installed program"
 
 display_renderer "$render"
-x_server 1280x1024
-start_app "$app"
-[ "$(xdotool getwindowpid "$display_wid")" = "$display_app_pid" ] || fail "the window is not the installed program's"
-# No window manager, so the client area's top left is the chart's.
-client_place
-chart_on_screen start "$display_win_x" "$display_win_y" 1 --years-back 0
+starts_with_chart "$app" "the installed program's"
 say "$(basename "$deb") installs on Debian $(cat /etc/debian_version) and shows the chart"

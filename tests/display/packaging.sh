@@ -124,10 +124,5 @@ render=tessavorn-chart
 app=$exec_line
 
 display_renderer "$render"
-x_server 1280x1024
-start_app "$app"
-[ "$(xdotool getwindowpid "$display_wid")" = "$display_app_pid" ] || fail "the window is not the unpacked program's"
-# No window manager, so the client area's top left is the chart's.
-client_place
-chart_on_screen start "$display_win_x" "$display_win_y" 1 --years-back 0
+starts_with_chart "$app" "the unpacked program's"
 say "$(basename "$deb") ($depends) installs and runs"
