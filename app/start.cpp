@@ -4,6 +4,7 @@
 #include "app/start.h"
 
 #include "app/accessibility.h"
+#include "app/platform/native_style.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,5 +49,7 @@ std::unique_ptr<Tfnform> StartMainWindow()
     // window has no icon of its own.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tessavorn.svg")));
     InstallQtTexts(*QCoreApplication::instance());
+    // Before the first widget, which takes the style there is then.
+    UseNativeStyle();
     return std::make_unique<Tfnform>();
 }

@@ -4,11 +4,12 @@
 # Runs a command in a clean Debian root of another release, with this
 # repository cloned into it as a user would clone it:
 #
-#   tools/debian_root.sh [--with FILE]... [--out DIR] RELEASE COMMAND...
+#   tools/debian_root.sh [--with FILE]... [--out DIR] [--cache DIR] [--env NAME=VALUE]...
+#                        RELEASE COMMAND...
 #
 # The root is made once per machine with mmdebstrap, from the machine's own
 # Debian entry (its apt sources, as sbuild and pbuilder use them), holding
-# the run and test packages of tools/packages.sh, and kept as a tarball in
+# the packages tools/packages.sh names for RELEASE, and kept as a tarball in
 # ~/.cache/tessavorn/ whose name carries the release and a hash of its
 # package list: a changed list makes a new root. Each run unpacks a fresh
 # copy, clones the repository's HEAD into /work/tessavorn (and copies
@@ -17,8 +18,13 @@
 # copy is removed afterwards, whatever COMMAND did, and so is every process
 # it started: it runs in a mount and process namespace of its own.
 #
+# COMMAND's environment is a clean one (HOME=/root, PATH, TERM, CI) with
+# each --env NAME=VALUE besides. --cache binds the machine's folder DIR to
+# /work/cache/ and names it in TESSAVORN_QT_CACHE, so that what is built
+# there once (Qt for Windows) outlives the root and serves every later one.
+#
 # It needs root, as apt-get does (through sudo when not run as root).
-# RELEASE is a Debian code name: trixie.
+# RELEASE is a Debian code name: bookworm or trixie.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,16 +56,24 @@ mountpoint -q / || die "/ is no mount point here (a chroot?), so the root's moun
 
 with=()
 out=
+shared_cache=
+environment=()
 while [ $# -gt 0 ]; do
     case $1 in
         --with) with+=("$(realpath "$2")"); shift 2 ;;
         --out) out=$(realpath -m "$2"); shift 2 ;;
+        --cache) shared_cache=$(realpath -m "$2"); shift 2 ;;
+        --env)
+            [[ $2 == [A-Za-z_]*=* ]] || die "--env $2: NAME=VALUE"
+            environment+=("$2"); shift 2 ;;
         *) break ;;
     esac
 done
-[ $# -ge 2 ] || die "usage: tools/debian_root.sh [--with FILE]... [--out DIR] RELEASE COMMAND..."
+[ $# -ge 2 ] || die "usage: tools/debian_root.sh [--with FILE]... [--out DIR] [--cache DIR] [--env NAME=VALUE]... RELEASE COMMAND..."
 release=$1
 shift
+root_packages "$release" >/dev/null || die "no package list for Debian $release (tools/packages.sh: bookworm, trixie)"
+[ -z "$shared_cache" ] || environment+=(TESSAVORN_QT_CACHE=/work/cache)
 
 # sources RELEASE: the one-line apt sources of RELEASE, its updates and its
 # security updates, on the mirrors this machine's own Debian entry names for
@@ -77,9 +91,9 @@ sources() {
     [ -z "$security" ] || echo "deb $security $1-security main"
 }
 
-# root_packages: what the root holds, one name a line, sorted.
-root_packages() {
-    printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${root_extra_packages[@]}" | sort -u
+# packages: what the root holds, one name a line, sorted.
+packages() {
+    root_packages "$release" | sort -u
 }
 
 # made_root: the root's tarball, made first when it is not kept yet. It is
@@ -89,7 +103,7 @@ root_packages() {
 # never a root that another run is making).
 made_root() {
     local key tarball making
-    key=$( (echo "$recipe $release"; root_packages) | sha256sum | cut -c1-12)
+    key=$( (echo "$recipe $release"; packages) | sha256sum | cut -c1-12)
     tarball=$cache/debian-$release-$key.tar.zst
     if [ -f "$tarball" ]; then
         echo "$tarball"
@@ -106,7 +120,7 @@ made_root() {
     mapfile -t list <<<"$found"
     making=$(mktemp -d "$cache/making-debian-$release-XXXXXX")
     echo "debian_root: making the Debian $release root once for this machine (from ${list[0]#deb }) ..." >&2
-    if ! mmdebstrap --variant=minbase --include="$(root_packages | paste -s -d ,)" \
+    if ! mmdebstrap --variant=minbase --include="$(packages | paste -s -d ,)" \
         "$release" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
         tail -n 20 "$making/log" >&2
         cp "$making/log" "$cache/debian-$release-failed.log"
@@ -136,7 +150,7 @@ tar --zstd -xpf "$tarball" -C "$root" --numeric-owner
 flock --unlock "$lock"
 
 # The repository as a user clones it, and what the tests read beside it.
-mkdir -p "$root/work/with" "$root/work/out"
+mkdir -p "$root/work/with" "$root/work/out" "$root/work/cache"
 git clone --quiet --no-hardlinks "$here" "$root/work/tessavorn"
 if [ -d "$here/../shared/data" ]; then
     mkdir -p "$root/work/shared"
@@ -147,6 +161,7 @@ for file in "${with[@]}"; do
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 [ -z "$out" ] || mkdir -p "$out"
+[ -z "$shared_cache" ] || mkdir -p "$shared_cache"
 
 # In namespaces of its own, so that the mounts go with the last process
 # and no process outlives the command. The inner shell expands its own
@@ -154,19 +169,25 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 status=0
 # shellcheck disable=SC2016
 unshare --mount --propagation private --pid --fork --kill-child -- bash -euo pipefail -c '
-    root=$1 out=$2
-    shift 2
+    root=$1 out=$2 shared_cache=$3 count=$4
+    shift 4
+    environment=("${@:1:count}")
+    shift "$count"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     [ -z "$out" ] || mount --bind "$out" "$root/work/out"
+    [ -z "$shared_cache" ] || mount --bind "$shared_cache" "$root/work/cache"
     exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        TERM="${TERM:-dumb}" CI="${CI:-}" /bin/bash -c "cd /work/tessavorn && exec \"\$@\"" _ "$@"
-' _ "$root" "$out" "$@" || status=$?
-# What the command left in DIR belongs to whoever asked for it through sudo.
-if [ -n "$out" ] && [ -n "${SUDO_UID:-}" ]; then
-    chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out"
+        TERM="${TERM:-dumb}" CI="${CI:-}" "${environment[@]}" /bin/bash -c "cd /work/tessavorn && exec \"\$@\"" _ "$@"
+' _ "$root" "$out" "$shared_cache" "${#environment[@]}" "${environment[@]}" "$@" || status=$?
+# What the command left in DIR and in the cache belongs to whoever asked
+# for it through sudo.
+if [ -n "${SUDO_UID:-}" ]; then
+    for dir in "$out" "$shared_cache"; do
+        [ -z "$dir" ] || chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$dir"
+    done
 fi
 exit "$status"

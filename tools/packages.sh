@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tessavorn contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What each part of the work needs from Debian, by package name: sourcing
-# this file defines the lists and does nothing else. tools/dev installs
+# this file defines the lists and one function and does nothing else. tools/dev installs
 # them; tools/debian_root.sh makes a clean Debian root with them. Every
 # name is one that Debian 12 and Debian 13 both have, so that one list
 # serves both; where a tool's package carries its version in the name
@@ -64,9 +64,22 @@ release_packages=(dpkg-dev file python3-pefile)
 reproducible_packages=(diffoscope-minimal)
 
 # What making and entering a clean Debian root needs on the machine itself
-# (tools/debian_root.sh), and what the root holds besides the run and test
-# packages: git, to clone the repository into it as a user would.
+# (tools/debian_root.sh), and what every root holds besides: git, to clone
+# the repository into it as a user would.
 # shellcheck disable=SC2034
 root_tool_packages=(mmdebstrap zstd util-linux git)
 # shellcheck disable=SC2034
 root_extra_packages=(git ca-certificates)
+
+# root_packages RELEASE: what the clean root of RELEASE holds, a name a
+# line. Debian 13's runs the Linux suite and builds and tests the Windows
+# program (its Qt tools, MinGW-w64, NSIS and Wine); Debian 12's builds the
+# Debian package, which then installs on both.
+root_packages() {
+  case $1 in
+    trixie) printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
+      "${release_packages[@]}" "${root_extra_packages[@]}" ;;
+    bookworm) printf '%s\n' "${run_packages[@]}" "${release_packages[@]}" "${root_extra_packages[@]}" ;;
+    *) return 1 ;;
+  esac
+}

@@ -6,87 +6,162 @@
 #
 #   tools/release.sh [OUT_DIR]      (default release/)
 #
-#   tessavorn_<version>_amd64.deb         the Debian 12 package
+#   tessavorn_<version>_amd64.deb         the Debian package, for Debian 12 and 13
 #   tessavorn-<version>-windows-x64.zip   the portable Windows program
 #   tessavorn-<version>-setup.exe         the Windows installer
 #   tessavorn-<version>.tar.gz            the source, from git archive
+#   tessavorn-<version>.buildinfo         every package and version of the
+#                                         roots they were built in, and the
+#                                         Qt for Windows inside
 #   SHA256SUMS                            their hashes, as sha256sum -c reads them
 #
-# Everything is built from the source archive, unpacked in the build
-# folder, so that what is published is what builds them; uncommitted
-# changes are in none of them. The same commit gives the same bytes on
-# another machine (README, "Downloads"), whatever the folders, the time,
-# the umask, the locale and the time zone.
+# Everything is built from the source archive, unpacked in a clean Debian
+# root (tools/debian_root.sh): the Debian package in Debian 12's, so that it
+# installs on Debian 12 and 13 alike, the Windows files in Debian 13's, with
+# its Qt tools, MinGW-w64 and NSIS. What is published is what builds them;
+# uncommitted changes are in none of them. The same commit gives the same
+# bytes on another machine (README, "Downloads"), whatever the folders, the
+# time, the umask, the locale and the time zone.
 #
 # Environment:
 #   SOURCE_DATE_EPOCH        the time the files are dated by; the commit's
 #                            time unless set
 #   TESSAVORN_QT_CACHE       where Qt for Windows is built once and kept
 #                            (tools/windows/qt.sh; default ~/.cache/tessavorn)
-#   TESSAVORN_RELEASE_BUILD  the build folder (default build-release), made anew
+#   TESSAVORN_RELEASE_BUILD  the build folder inside the roots (default
+#                            /work/build-release), made anew
+#
+# Inside a root, tools/debian_root.sh runs the part of each:
+#   tools/release.sh --part deb|windows SOURCE_ARCHIVE OUT_DIR
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-out=${1:-release}
-work=${TESSAVORN_RELEASE_BUILD:-build-release}
-cache=${TESSAVORN_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn}
 
-commit=$(git rev-parse HEAD)
-if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-    echo "release: the work tree has uncommitted changes; the release is made of commit $commit without them" >&2
-fi
 version=$(sed -n 's/^project(Tessavorn VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt's project()" >&2; exit 1; }
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
-export SOURCE_DATE_EPOCH
-
 deb=tessavorn_${version}_amd64.deb
 zip=tessavorn-$version-windows-x64.zip
 setup=tessavorn-$version-setup.exe
 source=tessavorn-$version.tar.gz
+buildinfo=tessavorn-$version.buildinfo
+readonly default_build=/work/build-release
 
-rm -rf "$work" "$out"
-mkdir -p "$work" "$out"
-work=$(cd "$work" && pwd)
+# root_packages: every package of this root and its version, a line each,
+# as a .buildinfo's Installed-Build-Depends lists them.
+root_packages() {
+    dpkg-query -W -f '${binary:Package} (= ${Version})\n' | LC_ALL=C sort
+}
+
+# part deb|windows SOURCE OUT: inside a root, the files of that part from
+# the source archive, with the shipped programs' protections checked.
+part() {
+    local kind=$1 archive=$2 out=$3 work src
+    work=${TESSAVORN_RELEASE_BUILD:-$default_build}
+    rm -rf "$work"
+    mkdir -p "$work" "$out"
+    tar -xzf "$archive" -C "$work"
+    src=$work/tessavorn-$version
+    mkdir -p "$work/shipped"
+    case $kind in
+        deb)
+            # The preset a user builds with (CMakePresets.json): the program
+            # as it ships.
+            (cd "$src" && cmake --preset run >/dev/null && cmake --build --preset run --parallel "$(nproc)")
+            # CPack writes the package's three members with the modes its
+            # temporary files got from the umask (dpkg reads none of them,
+            # but they are bytes of the package); the folders inside are
+            # seen to by cmake/PackageFolders.cmake.
+            (cd "$src/build-run" && umask 022 && cpack -G DEB >/dev/null)
+            cp "$src/build-run/$deb" "$out/"
+            dpkg-deb -R "$out/$deb" "$work/shipped"
+            "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
+            ;;
+        windows)
+            TESSAVORN_WINDOWS_QT=$("$src/tools/windows/qt.sh" "${TESSAVORN_QT_CACHE:?the Qt cache}")
+            export TESSAVORN_WINDOWS_QT
+            (cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --parallel "$(nproc)" &&
+                cmake --build --preset windows --target windows-zip windows-installer)
+            cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
+            (cd "$work/shipped" && /usr/bin/python3 -m zipfile -e "$out/$zip" .)
+            "$src/tools/security_check.py" --stripped "$work/shipped/tessavorn-$version/"*.exe
+            # The stack protector is read from the symbols, which only the
+            # link keeps.
+            "$src/tools/security_check.py" "$src/build-windows/app/tessavorn.exe" "$src/build-windows/tools/tessavorn-chart.exe"
+            "$src/tools/security_check.py" --installer "$out/$setup"
+            { echo "Qt-For-Windows:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_QT/versions.txt"; } >"$out/qt.txt"
+            ;;
+        *) echo "release: --part deb or windows" >&2; exit 2 ;;
+    esac
+    root_packages >"$out/packages.txt"
+}
+
+if [ "${1:-}" = --part ]; then
+    part "$2" "$3" "$4"
+    exit 0
+fi
+
+out=${1:-release}
+cache=${TESSAVORN_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn}
+commit=$(git rev-parse HEAD)
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "release: the work tree has uncommitted changes; the release is made of commit $commit without them" >&2
+fi
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
+export SOURCE_DATE_EPOCH
+
+rm -rf "$out"
+mkdir -p "$out"
 out=$(cd "$out" && pwd)
+parts=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-release.XXXXXX")
+trap 'rm -rf "$parts"' EXIT
 
 # The source: git archive dates every file by the commit and gives the
 # modes git keeps (tar.umask, not the builder's); gzip -n leaves out the
 # archive's own name and time.
 git archive --format=tar --prefix="tessavorn-$version/" "$commit" | gzip -9n >"$out/$source"
-tar -xzf "$out/$source" -C "$work"
-src=$work/tessavorn-$version
 
-# Both builds with the presets a user builds with (CMakePresets.json), in
-# the unpacked source: run (the program as it ships) and windows.
-echo "== Linux: $deb"
-(cd "$src" && cmake --preset run >/dev/null && cmake --build --preset run --parallel "$(nproc)")
-# CPack writes the package's three members with the modes its temporary
-# files got from the umask (dpkg reads none of them, but they are bytes of
-# the package); the folders inside are seen to by cmake/PackageFolders.cmake.
-(cd "$src/build-run" && umask 022 && cpack -G DEB >/dev/null)
-cp "$src/build-run/$deb" "$out/"
+# What the builds inside take from the builder: the time they are dated by,
+# the build folder, the locale and the time zone (and the umask, which a
+# process passes on), so that a release made under others must still give
+# the same bytes.
+passed=(--env "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH" --env "TESSAVORN_RELEASE_BUILD=${TESSAVORN_RELEASE_BUILD:-$default_build}")
+for name in LANG LC_ALL TZ; do
+    [ -z "${!name:-}" ] || passed+=(--env "$name=${!name}")
+done
+mkdir -p "$cache"
+echo "== Debian 12 root: $deb"
+tools/debian_root.sh --with "$out/$source" --out "$parts/deb" "${passed[@]}" bookworm \
+    tools/release.sh --part deb "/work/with/$source" /work/out
+echo "== Debian 13 root: $zip, $setup"
+tools/debian_root.sh --with "$out/$source" --out "$parts/windows" --cache "$cache" "${passed[@]}" trixie \
+    tools/release.sh --part windows "/work/with/$source" /work/out
+cp "$parts/deb/$deb" "$parts/windows/$zip" "$parts/windows/$setup" "$out/"
 
-echo "== Windows: $zip, $setup"
-TESSAVORN_WINDOWS_QT=$("$src/tools/windows/qt.sh" "$cache")
-export TESSAVORN_WINDOWS_QT
-(cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --parallel "$(nproc)" &&
-    cmake --build --preset windows --target windows-zip windows-installer)
-cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
+# Debian's .buildinfo practice: what each file was built with, a section a
+# root, with the hashes of the files it made.
+{
+    echo "Format: 1.0"
+    echo "Source: tessavorn"
+    echo "Version: $version"
+    echo "Commit: $commit"
+    echo "Build-Date: $(date -u -d "@$SOURCE_DATE_EPOCH" '+%a, %d %b %Y %T +0000')"
+    for kind in deb windows; do
+        echo
+        case $kind in
+            deb) echo "Root: Debian 12 (bookworm)"; files=("$deb") ;;
+            windows) echo "Root: Debian 13 (trixie)"; files=("$zip" "$setup") ;;
+        esac
+        echo "Checksums-Sha256:"
+        for file in "${files[@]}"; do
+            echo " $(sha256sum "$out/$file" | cut -d' ' -f1) $(stat -c %s "$out/$file") $file"
+        done
+        [ "$kind" = deb ] || cat "$parts/windows/qt.txt"
+        echo "Installed-Build-Depends:"
+        sed 's/^/ /; $!s/$/,/' "$parts/$kind/packages.txt"
+    done
+} >"$out/$buildinfo"
 
-echo "== The protections of the shipped programs"
-# Unpacked in the build folder, where tests/release/reproducible.sh also looks for
-# the builder's folders in them.
-mkdir -p "$work/shipped/deb" "$work/shipped/zip"
-dpkg-deb -R "$out/$deb" "$work/shipped/deb"
-(cd "$work/shipped/zip" && /usr/bin/python3 -m zipfile -e "$out/$zip" .)
-"$src/tools/security_check.py" "$work/shipped/deb/usr/bin/tessavorn" "$work/shipped/deb/usr/bin/tessavorn-chart"
-"$src/tools/security_check.py" --stripped "$work/shipped/zip/tessavorn-$version/"*.exe
-# The stack protector is read from the symbols, which only the link keeps.
-"$src/tools/security_check.py" "$src/build-windows/app/tessavorn.exe" "$src/build-windows/tools/tessavorn-chart.exe"
-"$src/tools/security_check.py" --installer "$out/$setup"
-
-(cd "$out" && sha256sum "$deb" "$zip" "$setup" "$source" >SHA256SUMS)
+(cd "$out" && sha256sum "$deb" "$zip" "$setup" "$source" "$buildinfo" >SHA256SUMS)
 echo "== Release $version of commit $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'), in $out"
 (cd "$out" && while read -r hash file; do
     printf '%10d  %s  %s\n' "$(stat -c %s "$file")" "$hash" "$file"

@@ -21,9 +21,11 @@ Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
 (HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section), an image
 base above 4 GB, DEP (NX_COMPAT), and the stack protector (__stack_chk_fail
 in the symbol table, so on the unstripped link; --stripped leaves it to that
-file). --installer: an NSIS installer, whose stub we do not build: only
-NX_COMPAT and DYNAMIC_BASE, as Debian's stub has no relocations (its bug
-1050288), so that its ASLR is nominal.
+file). --installer: an NSIS installer, whose stub we do not build: DEP
+(NX_COMPAT) only. Its ASLR is not judged but told: Debian builds NSIS's
+stubs without relocations (its bug 1050288), so that Windows cannot move
+them, whatever their flags say; Debian 13's stubs no longer even claim
+DYNAMIC_BASE.
 
 Prints one line per file, with what could not be judged in brackets, and
 exits 1 if any protection is missing.
@@ -106,19 +108,22 @@ def coff_symbols(image):
     return names
 
 
-def pe_problems(path, installer, stripped):
+def pe_problems(path, installer, stripped, unjudged):
     import pefile  # Debian's python3-pefile; Linux files need none
 
     image = pefile.PE(path, fast_load=True)
     flags = image.OPTIONAL_HEADER.DllCharacteristics
-    wanted = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100}
-    if not installer:
-        wanted["HIGH_ENTROPY_VA"] = 0x0020
-    problems = [name for name, bit in wanted.items() if not flags & bit]
+    relocatable = any(section.Name.rstrip(b"\0") == b".reloc" and section.SizeOfRawData
+                      for section in image.sections)
     if installer:
-        return problems
-    if not any(section.Name.rstrip(b"\0") == b".reloc" and section.SizeOfRawData
-               for section in image.sections):
+        if not relocatable:
+            unjudged.append("ASLR: none, no relocations")
+        elif not flags & 0x0040:
+            unjudged.append("ASLR: none, no DYNAMIC_BASE")
+        return [] if flags & 0x0100 else ["NX_COMPAT"]
+    wanted = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "HIGH_ENTROPY_VA": 0x0020}
+    problems = [name for name, bit in wanted.items() if not flags & bit]
+    if not relocatable:
         problems.append(".reloc section")
     if image.OPTIONAL_HEADER.ImageBase < IMAGE_BASE_ABOVE:
         problems.append("image base above 4 GB (0x%x)" % image.OPTIONAL_HEADER.ImageBase)
@@ -142,7 +147,7 @@ def main():
         if magic == b"\x7fELF":
             problems = elf_problems(path, unjudged)
         elif magic[:2] == b"MZ":
-            problems = pe_problems(path, args.installer, args.stripped)
+            problems = pe_problems(path, args.installer, args.stripped, unjudged)
         else:
             problems = ["neither ELF nor PE"]
         aside = "".join(" (%s)" % text for text in unjudged)

@@ -58,6 +58,8 @@ fi
 # The shared steps: the layout file's places, the X server, the program's
 # start, the user's steps, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
+# The chart's descriptions the screen reader must hear.
+. "$(dirname "$0")/descriptions.sh"
 display_init real-display
 display_renderer "$render"
 run=bare
@@ -298,16 +300,14 @@ ask() {
 read -r -t 60 ready <&"${READER[0]}" || fail "the reader did not start: $(cat "$display_work/reader.log")"
 [ "$ready" = "ok ready" ] || fail "${ready#failed: }"
 
-ask tree "Monatswerte (rot) und geglättete Werte (blau) von Mai 1942 bis September 2018; \
-höchster Monatswert im Bild 359,4 im Oktober 1957; höchster geglätteter Wert im Bild 285,0 im März 1958"
+ask tree "$description_both_0"
 # The action changes the check as the space bar does, without a redraw; so
 # does a step of the field.
 ask toggle "absolute Sonnenfleckenzahl"
 ask increase
 expect_still no-redraw --years-back 0
 ask set-value "$maximum"
-ask press Darstellung "Geglättete Werte (blau) von Mai 1749 bis September 1825; \
-höchster geglätteter Wert im Bild 264,3 im Mai 1778"
+ask press Darstellung "$description_smoothed_largest"
 expect_chart press --years-back "$maximum" --no-monthly
 
 stop_app

@@ -129,11 +129,18 @@ PE_CASES = [
     Case("no stack protector", PRINTS, ["-fno-stack-protector"], [PE_STACK]),
     Case("stripped", PRINTS, ["-s"], [PE_STACK]),
     Case("stripped, --stripped", PRINTS, ["-s"], options=["--stripped"]),
+    # An installer needs DEP; its ASLR, which NSIS's stub brings or not, is
+    # told beside.
     Case("installer: every protection", PRINTS, [], options=["--installer"]),
-    Case("installer: no ASLR", PRINTS, ["-Wl,--disable-dynamicbase"], ["DYNAMIC_BASE"], ["--installer"]),
+    Case("installer: no ASLR flag", PRINTS, ["-Wl,--disable-dynamicbase"], options=["--installer"],
+         aside="ASLR: none, no DYNAMIC_BASE"),
     Case("installer: no DEP", PRINTS, ["-Wl,--disable-nxcompat"], ["NX_COMPAT"], ["--installer"]),
     Case("installer: the flags only", PRINTS, ["-fno-stack-protector", "-Wl,--disable-reloc-section"],
-         options=["--installer"], patch=lambda path: set_dll_characteristics(path, DYNAMIC_BASE | NX_COMPAT)),
+         options=["--installer"], patch=lambda path: set_dll_characteristics(path, DYNAMIC_BASE | NX_COMPAT),
+         aside="ASLR: none, no relocations"),
+    # As Debian 13's NSIS stubs are: DEP only, no relocations.
+    Case("installer: DEP only", PRINTS, ["-Wl,--disable-reloc-section"], options=["--installer"],
+         aside="ASLR: none, no relocations"),
 ]
 
 FORMATS = {"elf": (ELF_FLAGS, ELF_CASES, ""), "pe": (PE_FLAGS, PE_CASES, ".exe")}

@@ -233,7 +233,7 @@ nothing_left() {
     # it cannot remove while it runs.
     local left
     left=$(comm -13 <(echo "$files_before") <(snapshot) |
-        grep -v -x -F "$user_programs_folder" | grep -v -E '^\./users/[^/]+/Temp/~nsu[0-9]+\.tmp(/Un[^/]*\.exe)?$' || true)
+        grep -v -x -F "$user_programs_folder" | grep -v -E '^\./users/[^/]+/(AppData/Local/)?Temp/~nsu[0-9]+\.tmp(/Un[^/]*\.exe)?$' || true)
     [ -z "$left" ] || fail "files left after the uninstall: ${left//$'\n'/ }"
     [ -z "$shortcut" ] || [ ! -e "$shortcut" ] || fail "the Start menu entry is left"
     for hive in HKCU HKLM; do

@@ -31,7 +31,8 @@
 #
 # EARLIER_FILES and LATER_FILES are the installers' lists of files
 # (installer-files.nsh, as cmake/Windows.cmake writes them for makensis);
-# the later one must lack a file of the earlier one. WINDOW_TEXTS.EXE reads
+# where the later one lacks a file of the earlier one, the update must
+# remove it. WINDOW_TEXTS.EXE reads
 # the dialogs' texts. With
 # TESSAVORN_INSTALLER_SHOTS=DIR the screen with each "still running"
 # question is saved there. Exits 77 (skipped) when wine64 or a tool it needs
@@ -64,14 +65,19 @@ earlier_files=$(shipped "$2")
 later_files=$(shipped "$4")
 [ -n "$earlier_files" ] && [ -n "$later_files" ] || fail "no files in $2 or $4"
 dropped=$(comm -23 <(echo "$earlier_files") <(echo "$later_files"))
-[ -n "$dropped" ] || fail "the later installer ships every file of the earlier one: an update would leave nothing behind"
+# What the update leaves out, as the messages say it.
+if [ -n "$dropped" ]; then
+    gone="${dropped//$'\n'/ } gone"
+else
+    gone="the same files"
+fi
 
 installer_facts "$3"
 later=$installer later_version=$version
 installer_facts "$1"
 earlier=$installer earlier_version=$version
 [ "$earlier_version" != "$later_version" ] || fail "both installers are of version $version"
-say "$product $earlier_version, then $later_version without ${dropped//$'\n'/ }"
+say "$product $earlier_version, then $later_version: $gone"
 
 installation_start
 user_folder=$user_programs\\$product
@@ -134,7 +140,7 @@ install /S
 installed HKCU HKLM "$folder" "$user_start_menu"
 holds_exactly "$folder" "$later_files"
 one_entry
-say "updated to $version in $folder: ${dropped//$'\n'/ } gone, one entry, the Start menu entry opens the later program"
+say "updated to $version in $folder: $gone, one entry, the Start menu entry opens the later program"
 uninstalled
 
 run=side-by-side

@@ -16,19 +16,23 @@
 #
 #   wine_require TOOL...   finds wine64 and wineserver; exits 77 (skipped)
 #                          unless they and the named tools are installed
-#   wine_start [--dpi N] [--screen WxH] [--locale LOCALE] [--join RUN]
+#   wine_start [--dpi N] [--screen WxH] [--locale LOCALE] [--windows V]
+#              [--join RUN]
 #                          the prefix, the display and the window manager;
 #                          N dots per inch (Windows' display scale: 96 is
 #                          100 %, 192 is 200 %), a screen of 1280x1024 at 96
 #                          dpi, as much larger as the scale, unless WxH;
 #                          Windows' language and region from the glibc
 #                          LOCALE (de_DE.UTF-8), else C.UTF-8, which Wine
-#                          takes for US English; sets DISPLAY, WINEPREFIX,
+#                          takes for US English; the Windows version V
+#                          that Wine reports, 10 or 11 (10 unless told);
+#                          sets DISPLAY, WINEPREFIX,
 #                          wine_dir and the screen's size. With --join RUN
 #                          (the wine_dir of the script that started this
 #                          one), it shares that run's prefix, display and
-#                          window manager when it asks for the same scale and
-#                          screen and for the same locale or none: the
+#                          window manager when it asks for the same scale,
+#                          screen and Windows and for the same locale or
+#                          none: the
 #                          programs it runs see what the first one installed.
 #                          Otherwise it gets its own.
 #   wine_locale LOCALE     the language and region of the programs started
@@ -53,7 +57,7 @@
 #   wine_owner                 1 where this script made the prefix
 #   wine_locale_env            the locale of Wine's programs
 #
-# The prefix: Windows 10 (Wine reports Windows 7 unless told), neither Mono
+# The prefix: Windows 10 or 11 (Wine reports Windows 7 unless told), neither Mono
 # nor Gecko (Wine would offer to download them), no menu entries or file
 # types on the Linux desktop for what installers create, a home folder of its
 # own, so that Wine's links to the user's folders point into the run's
@@ -66,6 +70,10 @@
 # The font Windows programs ask for and Wine lacks.
 readonly wine_replaced_font=Verdana
 readonly wine_base_dpi=96 wine_base_screen_w=1280 wine_base_screen_h=1024
+# The Windows a prefix reports unless asked for another, and the first
+# build number of Windows 11, by which programs (Qt among them) tell 11
+# from 10: both report major version 10.
+readonly wine_base_windows=10 wine_windows11_build=22000
 # Seconds wineboot may take to make a fresh prefix on a busy machine.
 readonly wine_boot_seconds=180
 # Seconds Wine's programs may take to end, and its server to write the
@@ -152,24 +160,39 @@ wine_locale() {
     wine_locale_env=(LOCPATH="$wine_dir/locale" LC_ALL="$locale")
 }
 
-# wine_joins RUN DPI SCREEN LOCALE: RUN, the folder of the run of the script
-# that started this one, has that scale, that screen unless SCREEN is empty,
-# and that locale unless LOCALE is empty. Its facts stand in RUN/run as
-# wine_start wrote them: "DPI SCREEN LOCALE".
+# wine_joins RUN DPI WINDOWS SCREEN LOCALE: RUN, the folder of the run of
+# the script that started this one, has that scale and Windows, that screen
+# unless SCREEN is empty, and that locale unless LOCALE is empty. Its facts
+# stand in RUN/run as wine_start wrote them: "DPI WINDOWS SCREEN LOCALE".
 wine_joins() {
-    local dpi screen locale
+    local dpi windows screen locale
     [ -n "$1" ] && [ -f "$1/run" ] || return 1
-    read -r dpi screen locale <"$1/run"
-    [ "$dpi" = "$2" ] && { [ -z "$3" ] || [ "$3" = "$screen" ]; } && { [ -z "$4" ] || [ "$4" = "$locale" ]; }
+    read -r dpi windows screen locale <"$1/run"
+    [ "$dpi" = "$2" ] && [ "$windows" = "$3" ] && { [ -z "$4" ] || [ "$4" = "$screen" ]; } &&
+        { [ -z "$5" ] || [ "$5" = "$locale" ]; }
+}
+
+# wine_reports_windows V: the prefix's registry tells programs Windows V.
+wine_reports_windows() {
+    local build
+    build=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber | tr -d '\r' |
+        sed -n 's/.*CurrentBuildNumber *REG_SZ *\([0-9]*\).*/\1/p')
+    [ -n "$build" ] || return 1
+    case $1 in
+        10) [ "$build" -lt "$wine_windows11_build" ] ;;
+        11) [ "$build" -ge "$wine_windows11_build" ] ;;
+        *) return 1 ;;
+    esac
 }
 
 # Most callers take the usual screen, scale and locale.
 # shellcheck disable=SC2120
 wine_start() {
-    local dpi=$wine_base_dpi screen='' locale='' join=''
+    local dpi=$wine_base_dpi windows=$wine_base_windows screen='' locale='' join=''
     while [ $# -gt 0 ]; do
         case $1 in
             --dpi) dpi=$2; shift 2 ;;
+            --windows) windows=$2; shift 2 ;;
             --screen) screen=$2; shift 2 ;;
             --locale) locale=$2; shift 2 ;;
             --join) join=$2; shift 2 ;;
@@ -179,9 +202,13 @@ wine_start() {
     wine_owner=''
     wine_locale_env=(LC_ALL=C.UTF-8)
     display_on_exit wine_stop
-    if wine_joins "$join" "$dpi" "$screen" "$locale"; then
+    case $windows in
+        10 | 11) ;;
+        *) fail "wine_start: Windows $windows? 10 or 11" ;;
+    esac
+    if wine_joins "$join" "$dpi" "$windows" "$screen" "$locale"; then
         wine_dir=$join
-        read -r _ screen locale <"$wine_dir/run"
+        read -r _ _ screen locale <"$wine_dir/run"
         display_size "$screen"
         if [ -n "$locale" ]; then
             wine_locale "$locale"
@@ -216,7 +243,7 @@ wine_start() {
     local t0=$SECONDS
     timeout "$wine_boot_seconds" env "${wine_locale_env[@]}" "$wine_loader" wineboot -i >"$wine_dir/wineboot.log" 2>&1 ||
         fail "wineboot did not make the prefix: $(tail -n 5 "$wine_dir/wineboot.log")"
-    wine winecfg -v win10 >/dev/null 2>&1 || fail "winecfg -v win10 failed"
+    wine winecfg -v "win$windows" >/dev/null 2>&1 || fail "winecfg -v win$windows failed"
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$wine_replaced_font" /t REG_SZ /d "$face" /f >/dev/null ||
         fail "the font replacement was not written"
     if [ "$dpi" != "$wine_base_dpi" ]; then
@@ -225,11 +252,9 @@ wine_start() {
     fi
     # Programs started from here on see the whole setup, read afresh.
     wine_wait
-    local version
-    version=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentMajorVersionNumber | tr -d '\r')
-    grep -q 'CurrentMajorVersionNumber.*0xa$' <<<"$version" || fail "Wine does not report Windows 10: $version"
-    say "Wine: a fresh prefix in $((SECONDS - t0)) s on $DISPLAY (${screen}, $dpi dpi, ${locale:-C.UTF-8}), $wine_replaced_font drawn as $face"
+    wine_reports_windows "$windows" || fail "Wine does not report Windows $windows"
+    say "Wine: a fresh prefix in $((SECONDS - t0)) s on $DISPLAY (Windows $windows, ${screen}, $dpi dpi, ${locale:-C.UTF-8}), $wine_replaced_font drawn as $face"
 
     # For a script started from this one, which joins the run with --join.
-    printf '%s %s %s\n' "$dpi" "$screen" "$locale" >"$wine_dir/run"
+    printf '%s %s %s %s\n' "$dpi" "$windows" "$screen" "$locale" >"$wine_dir/run"
 }

@@ -9,15 +9,27 @@
 # Qt is built static, with a static C and C++ runtime, so that tessavorn.exe
 # is one file that starts wherever it lies. Only what the program and its
 # tests use is built: Core, Gui, Widgets and the Windows platform plugin.
-# The host's Qt (the same 6.4.2, from Debian) supplies moc, rcc and uic.
+# The host's Qt (the same 6.8.2, from Debian 13's qt6-base-dev-tools)
+# supplies moc, rcc and uic, so this runs on Debian 13 only; tools/dev
+# builds the Windows program in a clean Debian 13 root, where it does.
+#
+# A build that stopped halfway leaves no prefix marked complete: the next
+# run removes what it left and builds again, and says so.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn}
 toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
 
+# The release whose qt6-base source and host tools this Qt is built from.
+readonly qt_release=trixie qt_version=6.8.2
+
 configure_options=(
   -release -static -static-runtime -optimize-size
+  # No software bill of materials: Qt's would read the attributions of
+  # folders Debian's source leaves out (src/3rdparty/wintab), and the
+  # program ships none.
+  -no-sbom
   # No install prefix inside the program: a static Qt otherwise keeps this
   # cache's path (qt_prfxpath) in every executable, and looks there for
   # plugins on the user's current drive. Relocatable, it looks beside the
@@ -25,14 +37,22 @@ configure_options=(
   -feature-relocatable
   -xplatform win32-g++ -qt-host-path /usr
   -nomake tests -nomake examples
-  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-freetype -no-libjpeg -no-gif -no-icu
+  # FreeType off as a feature: -no-freetype alone still builds Qt's own.
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -no-feature-freetype -no-libjpeg -no-gif -no-icu
   -no-opengl -no-dbus
   -no-feature-network -no-feature-sql -no-feature-testlib -no-feature-printsupport
-  -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-direct2d
+  -no-feature-concurrent -no-feature-xml -no-feature-vulkan
+  # Direct2D stays, since the DirectWrite font database is compiled with it;
+  # only its separate paint plugin goes.
+  -no-feature-direct2d1_1
+  # No tablet events, whose Windows side is built with the Wintab headers
+  # that Debian's source leaves out; a pen still moves the mouse.
+  -no-feature-tabletevent
   -no-feature-sessionmanager -no-feature-textodfwriter -no-feature-textmarkdownreader
   -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie -no-feature-ico
-  # widgets the window never shows
-  -no-feature-graphicsview -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
+  # widgets the window never shows (the graphics view stays: the style
+  # plugin's drop shadows need it)
+  -no-feature-mdiarea -no-feature-dockwidget -no-feature-calendarwidget
   -no-feature-datetimeedit -no-feature-colordialog -no-feature-fontdialog -no-feature-fontcombobox
   -no-feature-wizard -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
   -no-feature-keysequenceedit -no-feature-columnview -no-feature-undoview -no-feature-syntaxhighlighter
@@ -41,32 +61,54 @@ configure_options=(
 # fixes) and the toolchain, so that a changed recipe builds anew instead of
 # using a stale Qt.
 key=$(cat "$here/qt.sh" "$toolchain" | sha256sum | cut -c1-12)
-prefix=$cache/qt-6.4.2-mingw-static-$key
+prefix=$cache/qt-$qt_version-mingw-static-$key
+work=$cache/qt-build-$key
+
+# One build at a time per cache: another run waits, then finds it made.
+mkdir -p "$cache"
+exec {lock}>"$cache/qt.lock"
+flock "$lock"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
-work=$cache/qt-build-$key
-rm -rf "$work"
+own_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-unknown}")
+if [ "$own_release" != "$qt_release" ]; then
+  echo "qt.sh: Qt $qt_version for Windows is built with Debian 13's ($qt_release) Qt tools;" \
+    "this is $own_release. tools/dev windows builds it in a clean Debian 13 root." >&2
+  exit 1
+fi
+if [ -e "$work" ] || [ -e "$prefix" ]; then
+  echo "qt.sh: an earlier build of Qt $qt_version did not finish ($work); building it again" >&2
+fi
+rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/sources" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
 
-# The source package (and one header package) through entries of our own,
+# The source package through entries of our own,
 # with the address of the machine's own Debian entry, so that a machine
 # behind a Debian mirror of its own fetches from it; the machine's apt setup
 # is untouched. The entry is the one apt itself reads, from either format
 # (tools/debian_sources.sh).
 # shellcheck source=tools/debian_sources.sh
 . "$here/../debian_sources.sh"
-mirror=$(debian_mirror bookworm)
+mirror=$(debian_mirror "$qt_release")
 if [ -z "$mirror" ]; then
-  echo "qt.sh: no Debian 12 (bookworm) entry in /etc/apt/sources.list or /etc/apt/sources.list.d/;" \
-    "add one for the Debian mirror this machine uses ('deb MIRROR bookworm main')" >&2
+  echo "qt.sh: no Debian 13 ($qt_release) entry in /etc/apt/sources.list or /etc/apt/sources.list.d/;" \
+    "add one for the Debian mirror this machine uses ('deb MIRROR $qt_release main')" >&2
   exit 1
 fi
-for kind in deb deb-src; do
-  echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main"
-done >"$work/apt/sources/tessavorn-src.list"
+# The security entry too, where there is one: Debian's fixed source is
+# published there first.
+security=$(debian_mirror "$qt_release-security")
+{
+  for kind in deb deb-src; do
+    echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $qt_release main"
+    echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $qt_release-updates main"
+    [ -z "$security" ] ||
+      echo "$kind [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $security $qt_release-security main"
+  done
+} >"$work/apt/sources/tessavorn-src.list"
 apt_own=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources"
          -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache")
 apt-get "${apt_own[@]}" update >&2
@@ -74,34 +116,25 @@ apt-get "${apt_own[@]}" update >&2
 tar -C "$work" -xf "$work"/qt6-base_*.orig.tar.xz
 tar -C "$work" -xf "$work"/qt6-base_*.debian.tar.xz
 src=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n1)
-# Debian's security fixes apply to Windows as well; its other patches are
-# about Debian's own packaging and stay out.
-grep '^cve-' "$work/debian/patches/series" | while read -r fix; do
+# Debian's security fixes apply to Windows as well, in the series' order,
+# with the one fix that a security fix is written on top of; its other
+# patches are about Debian's own packaging and stay out.
+fixes=$(grep -E '^(upstream_cve-|upstream_QColorTransferGeneric_fix_BT2100PQEOTF\.patch)' "$work/debian/patches/series")
+[ -n "$fixes" ] || { echo "qt.sh: no security fix found in Debian's patch series" >&2; exit 1; }
+while read -r fix; do
   patch -d "$src" -p1 --forward --quiet <"$work/debian/patches/$fix" >&2
-done
-# Debian's source leaves out the Wintab headers (src/3rdparty/wintab) that
-# the Windows plugin's tablet support is compiled with. Wine's own (Debian's
-# libwine-dev, LGPL) stand in, with the three names of Wine's and of the
-# original header they use besides.
-(cd "$work" && apt-get "${apt_own[@]}" download libwine-dev >&2)
-dpkg-deb -x "$work"/libwine-dev_*.deb "$work/wine"
-mkdir -p "$src/src/3rdparty/wintab"
-{
-  printf '%s\n' '#ifndef API' '# define API WINAPI' '#endif' \
-    '#ifndef WINELIB_NAME_AW' '# ifdef UNICODE' '#  define WINELIB_NAME_AW(name) name##W' '# else' \
-    '#  define WINELIB_NAME_AW(name) name##A' '# endif' '#endif' \
-    '#ifndef DECL_WINELIB_TYPE_AW' '# define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;' '#endif'
-  cat "$work/wine/usr/include/wine/wine/windows/wintab.h"
-} >"$src/src/3rdparty/wintab/wintab.h"
-cp "$work/wine/usr/include/wine/wine/windows/pktdef.h" "$src/src/3rdparty/wintab/"
-# The Windows plugin offers its DirectWrite font database wherever
-# DirectWrite is there, but Qt 6.4 compiles that database only together with
-# Direct2D, which is left out here: without this, no program links. The
-# plugin's default font database, GDI's, is the one the program uses.
-sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
-  "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
-[ "$(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
-  "$src/src/plugins/platforms/windows/qwindowsintegration.cpp")" -eq 2 ]
+done <<<"$fixes"
+
+# Text through GDI, as up to Qt 6.7, in every program built with this Qt:
+# the chart's labels are measured and placed as classic Windows programs
+# draw them, and GDI is what the program has drawn them with from its
+# first release. Qt 6.8 takes DirectWrite unless asked otherwise, which
+# also ignores Wine's font replacements in the tests. DirectWrite's font
+# database stays for a user who asks for it (fontengine=native).
+integration=$src/src/plugins/platforms/windows/qwindowsintegration.cpp
+sed -i 's/^\( *\)if (!(d->m_options & (QWindowsIntegration::FontDatabaseGDI | QWindowsIntegration::DontUseDirectWriteFonts)))$/\1if (d->m_options \& QWindowsIntegration::FontDatabaseNative)/' "$integration"
+[ "$(grep -c '^ *if (d->m_options & QWindowsIntegration::FontDatabaseNative)$' "$integration")" -eq 1 ] ||
+  { echo "qt.sh: Qt's choice of font database was not found to change" >&2; exit 1; }
 
 # The toolchain file goes beside the prefix: Qt's own toolchain file refers
 # to it by path, and the work tree it came from may be a throwaway clone.
@@ -126,7 +159,7 @@ cmake --install . >&2
 # What this Qt is made of, for a release's builders to compare.
 {
   echo "qt6-base source: $(dpkg-parsechangelog -l "$work/debian/changelog" -S Version)"
-  for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev qt6-base-dev-tools; do
+  for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev qt6-base-dev-tools cmake ninja-build; do
     echo "$p: $(dpkg-query -W -f='${Version}' "$p")"
   done
 } >"$prefix/versions.txt"
