@@ -31,12 +31,12 @@
 # own rather than the control.
 #
 # Wine 10 reads the tree and the elements' properties, but none of their
-# control patterns: Toggle, RangeValue, Invoke and the others answer
-# E_NOTIMPL, so a check box's state, the field's value and range, and the
-# actions a screen reader takes through them are not tested here. Nor is
-# MSAA: Qt serves UI Automation only, and Wine has no bridge from it to
-# AccessibleObjectFromWindow, which gets Wine's bare client object of the
-# window, without children. Those need a real Windows.
+# control patterns: Toggle, SelectionItem, Selection, RangeValue, Value and
+# Invoke all answer E_NOTIMPL, so a check box's state, the field's value and
+# range, and the actions a screen reader takes through them are not tested
+# here. Nor is MSAA: Qt serves UI Automation only, and Wine has no bridge
+# from it to AccessibleObjectFromWindow, which gets Wine's bare client
+# object of the window, without children. Those need a real Windows.
 set -euo pipefail
 
 uia_exe=$1
