@@ -74,12 +74,14 @@ root_extra_packages=(git ca-certificates)
 # root_packages RELEASE: what the clean root of RELEASE holds, a name a
 # line. Debian 13's runs the Linux suite and builds and tests the Windows
 # program (its Qt tools, MinGW-w64, NSIS and Wine); Debian 12's builds the
-# Debian package, which then installs on both.
+# Debian package, which then installs on both, and has the test tools that
+# start the installed program and look at its window.
 root_packages() {
   case $1 in
     trixie) printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
       "${release_packages[@]}" "${root_extra_packages[@]}" ;;
-    bookworm) printf '%s\n' "${run_packages[@]}" "${release_packages[@]}" "${root_extra_packages[@]}" ;;
+    bookworm) printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${release_packages[@]}" \
+      "${root_extra_packages[@]}" ;;
     *) return 1 ;;
   esac
 }

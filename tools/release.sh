@@ -52,10 +52,25 @@ root_packages() {
     dpkg-query -W -f '${binary:Package} (= ${Version})\n' | LC_ALL=C sort
 }
 
+# builder_locale: the locale the builder asked for (LC_ALL or LANG), made
+# in the root where it is not there yet, as on the builder's machine: a
+# fresh root has only C.UTF-8, and a build under a locale it lacks would
+# run under C.
+builder_locale() {
+    local wanted=${LC_ALL:-${LANG:-}}
+    case $wanted in
+        "" | C | C.* | POSIX) return 0 ;;
+    esac
+    locale -a | grep -qix "${wanted%%.*}\.utf-\?8" && return 0
+    sed -i "s/^# *\($wanted UTF-8\)/\1/" /etc/locale.gen
+    locale-gen >/dev/null
+}
+
 # part deb|windows SOURCE OUT: inside a root, the files of that part from
 # the source archive, with the shipped programs' protections checked.
 part() {
     local kind=$1 archive=$2 out=$3 work src
+    builder_locale
     work=${TESSAVORN_RELEASE_BUILD:-$default_build}
     rm -rf "$work"
     mkdir -p "$work" "$out"

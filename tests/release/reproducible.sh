@@ -17,7 +17,10 @@
 # diffoscope shows the start of the difference of the first pair that
 # differs.
 #
-#   tests/release/reproducible.sh [QT_CACHE]      (default ~/.cache/tessavorn)
+#   tests/release/reproducible.sh [QT_CACHE [KEEP]]   (default ~/.cache/tessavorn)
+#
+# KEEP, if given, gets a copy of the first release's files, for the tests
+# that install them.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -76,6 +79,10 @@ if ! cmp -s "$first/release/SHA256SUMS" "$second/release/SHA256SUMS"; then
     fail "the two releases differ"
 fi
 say "the same bytes: $(wc -l <"$first/release/SHA256SUMS") files and SHA256SUMS"
+if [ -n "${2:-}" ]; then
+    mkdir -p "$2"
+    cp "$first"/release/* "$2/"
+fi
 
 # What the Debian package and the zip hold, unpacked; the source archive
 # holds the repository's files, which only a commit changes.
