@@ -32,6 +32,7 @@
 #                            /work/build-release), made anew
 #
 # Inside a root, tools/debian_root.sh runs the part of each:
+#   tools/release.sh --part source OUT_DIR       the source archive, in Debian 12's
 #   tools/release.sh --part deb|windows SOURCE_ARCHIVE OUT_DIR
 set -euo pipefail
 
@@ -64,6 +65,16 @@ builder_locale() {
     locale -a | grep -qix "${wanted%%.*}\.utf-\?8" && return 0
     sed -i "s/^# *\($wanted UTF-8\)/\1/" /etc/locale.gen
     locale-gen >/dev/null
+}
+
+# source_part OUT: inside the Debian 12 root, the source archive of the
+# commit cloned there. git archive dates every file by the commit and gives
+# the modes git keeps (tar.umask, not the builder's); gzip -n leaves out the
+# archive's own name and time. Made in the root, so that every builder's git
+# and gzip are the same.
+source_part() {
+    mkdir -p "$1"
+    git archive --format=tar --prefix="tessavorn-$version/" HEAD | gzip -9n >"$1/$source"
 }
 
 # part deb|windows SOURCE OUT: inside a root, the files of that part from
@@ -111,7 +122,11 @@ part() {
 }
 
 if [ "${1:-}" = --part ]; then
-    part "$2" "$3" "$4"
+    if [ "$2" = source ]; then
+        source_part "$3"
+    else
+        part "$2" "$3" "$4"
+    fi
     exit 0
 fi
 
@@ -130,11 +145,6 @@ out=$(cd "$out" && pwd)
 parts=$(mktemp -d "${TMPDIR:-/tmp}/tessavorn-release.XXXXXX")
 trap 'rm -rf "$parts"' EXIT
 
-# The source: git archive dates every file by the commit and gives the
-# modes git keeps (tar.umask, not the builder's); gzip -n leaves out the
-# archive's own name and time.
-git archive --format=tar --prefix="tessavorn-$version/" "$commit" | gzip -9n >"$out/$source"
-
 # What the builds inside take from the builder: the time they are dated by,
 # the build folder, the locale and the time zone (and the umask, which a
 # process passes on), so that a release made under others must still give
@@ -144,9 +154,10 @@ for name in LANG LC_ALL TZ; do
     [ -z "${!name:-}" ] || passed+=(--env "$name=${!name}")
 done
 mkdir -p "$cache"
-echo "== Debian 12 root: $deb"
-tools/debian_root.sh --with "$out/$source" --out "$parts/deb" "${passed[@]}" bookworm \
-    tools/release.sh --part deb "/work/with/$source" /work/out
+echo "== Debian 12 root: $source, $deb"
+tools/debian_root.sh --out "$parts/deb" "${passed[@]}" bookworm bash -c \
+    "tools/release.sh --part source /work/out && tools/release.sh --part deb /work/out/$source /work/out"
+cp "$parts/deb/$source" "$out/"
 echo "== Debian 13 root: $zip, $setup"
 tools/debian_root.sh --with "$out/$source" --out "$parts/windows" --cache "$cache" "${passed[@]}" trixie \
     tools/release.sh --part windows "/work/with/$source" /work/out
@@ -159,11 +170,13 @@ cp "$parts/deb/$deb" "$parts/windows/$zip" "$parts/windows/$setup" "$out/"
     echo "Source: tessavorn"
     echo "Version: $version"
     echo "Commit: $commit"
-    echo "Build-Date: $(date -u -d "@$SOURCE_DATE_EPOCH" '+%a, %d %b %Y %T +0000')"
+    # The time the files are dated by, in the C locale's words whatever the
+    # builder's.
+    echo "Build-Date: $(LC_ALL=C date -u -d "@$SOURCE_DATE_EPOCH" '+%a, %d %b %Y %T +0000')"
     for kind in deb windows; do
         echo
         case $kind in
-            deb) echo "Root: Debian 12 (bookworm)"; files=("$deb") ;;
+            deb) echo "Root: Debian 12 (bookworm)"; files=("$source" "$deb") ;;
             windows) echo "Root: Debian 13 (trixie)"; files=("$zip" "$setup") ;;
         esac
         echo "Checksums-Sha256:"
