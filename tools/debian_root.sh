@@ -91,9 +91,11 @@ sources() {
     [ -z "$security" ] || echo "deb $security $1-security main"
 }
 
-# packages: what the root holds, one name a line, sorted.
+# packages: what the root holds, one name a line, sorted byte by byte: the
+# root's name hashes this list, which must not change with the caller's
+# locale (de_DE sorts "g++-mingw-w64" elsewhere than C does).
 packages() {
-    root_packages "$release" | sort -u
+    root_packages "$release" | LC_ALL=C sort -u
 }
 
 # made_root: the root's tarball, made first when it is not kept yet. It is
