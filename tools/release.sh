@@ -47,9 +47,9 @@ source=tessavorn-$version.tar.gz
 buildinfo=tessavorn-$version.buildinfo
 readonly default_build=/work/build-release
 
-# root_packages: every package of this root and its version, a line each,
+# installed_packages: every package of this root and its version, a line each,
 # as a .buildinfo's Installed-Build-Depends lists them.
-root_packages() {
+installed_packages() {
     dpkg-query -W -f '${binary:Package} (= ${Version})\n' | LC_ALL=C sort
 }
 
@@ -118,7 +118,7 @@ part() {
             ;;
         *) echo "release: --part deb or windows" >&2; exit 2 ;;
     esac
-    root_packages >"$out/packages.txt"
+    installed_packages >"$out/packages.txt"
 }
 
 if [ "${1:-}" = --part ]; then

@@ -51,6 +51,9 @@ CHECKED = re.compile(r"__\w+_chk")
 
 IMAGE_BASE_ABOVE = 1 << 32
 
+# The PE header's DllCharacteristics flags the checks read.
+PE_FLAGS = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "HIGH_ENTROPY_VA": 0x0020}
+
 
 def elf_problems(path, unjudged):
     text = subprocess.run(
@@ -118,11 +121,10 @@ def pe_problems(path, installer, stripped, unjudged):
     if installer:
         if not relocatable:
             unjudged.append("ASLR: none, no relocations")
-        elif not flags & 0x0040:
+        elif not flags & PE_FLAGS["DYNAMIC_BASE"]:
             unjudged.append("ASLR: none, no DYNAMIC_BASE")
-        return [] if flags & 0x0100 else ["NX_COMPAT"]
-    wanted = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "HIGH_ENTROPY_VA": 0x0020}
-    problems = [name for name, bit in wanted.items() if not flags & bit]
+        return [] if flags & PE_FLAGS["NX_COMPAT"] else ["NX_COMPAT"]
+    problems = [name for name, bit in PE_FLAGS.items() if not flags & bit]
     if not relocatable:
         problems.append(".reloc section")
     if image.OPTIONAL_HEADER.ImageBase < IMAGE_BASE_ABOVE:

@@ -147,8 +147,8 @@ display_init() {
 # read_layout: the window's sizes and the controls' places, as readonly
 # globals, so that no script writes a size or a place again: the window
 # (Tfnform: window_w, window_h), the chart (pb5: chart_w, chart_h), the
-# control panel below it (P75: panel_y, panel_h), the check list (CL1:
-# list_x, list_y, list_item_h), the years-back field (Rx6: field_x,
+# control panel below it (P75: panel_x, panel_y, panel_w, panel_h), the
+# check list (CL1: list_x, list_y, list_item_h), the years-back field (Rx6: field_x,
 # field_y, field_h) and "Darstellung" (B3: button_x, button_y, button_w,
 # button_h).
 read_layout() {
@@ -157,7 +157,7 @@ read_layout() {
     {
         read -r _ _ window_w window_h
         read -r _ _ chart_w chart_h
-        read -r _ panel_y _ panel_h
+        read -r panel_x panel_y panel_w panel_h
         read -r list_x list_y _ _
         read -r field_x field_y _ field_h
         read -r button_x button_y button_w button_h
@@ -166,7 +166,7 @@ read_layout() {
     [ -n "${button_h:-}" ] && [ -n "$list_item_h" ] || fail "no places from the layout file $display_layout_file"
     # The scripts read the window's and the chart's sizes.
     # shellcheck disable=SC2034
-    declare -gr window_w window_h chart_w chart_h panel_y panel_h list_x list_y list_item_h
+    declare -gr window_w window_h chart_w chart_h panel_x panel_y panel_w panel_h list_x list_y list_item_h
     declare -gr field_x field_y field_h button_x button_y button_w button_h
 }
 

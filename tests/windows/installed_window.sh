@@ -40,7 +40,6 @@ bash "$here/window.sh" --dpi 192 "$chart_exe" "$facts_exe" "$app_exe" ||
 
 # The panel's bottom right corner, inside its frame, and the whole client
 # area of both.
-read -r panel_x _ panel_w _ <<<"$(place P75)"
 corner=$((panel_x + panel_w - 2))x$((panel_y + panel_h - 2))
 for windows in 10 11; do
     colour=$(convert "$display_work/windows$windows.png" -format "%[pixel:p{${corner/x/,}}]" info:)
