@@ -44,13 +44,13 @@ test_packages=(
 
 # What the Windows build needs besides: the MinGW-w64 cross compiler (its
 # posix-thread variant, which Qt needs), ninja for Qt's own build, NSIS for
-# the installer, the icon tools, zip; and for its tests Wine with an X
-# server and its session bus, a window manager and the tools that drive
-# and photograph it.
+# the installer with SCons for its stubs (tools/windows/nsis.sh), the icon
+# tools, zip; and for its tests Wine with an X server and its session bus, a
+# window manager and the tools that drive and photograph it.
 # shellcheck disable=SC2034
 windows_packages=(
   g++-mingw-w64-x86-64-posix ninja-build dpkg-dev xz-utils
-  nsis icoutils librsvg2-bin zip
+  nsis scons icoutils librsvg2-bin zip
   wine64 xvfb xauth dbus-daemon xdotool x11-utils openbox imagemagick python3
 )
 

@@ -18,14 +18,15 @@ function (__*_chk) either shows nothing of FORTIFY: it is not judged, and
 its line says so.
 
 Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
-(HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section), an image
-base above 4 GB, DEP (NX_COMPAT), and the stack protector (__stack_chk_fail
-in the symbol table, so on the unstripped link; --stripped leaves it to that
-file). --installer: an NSIS installer, whose stub we do not build: DEP
-(NX_COMPAT) only. Its ASLR is not judged but told: Debian builds NSIS's
-stubs without relocations (its bug 1050288), so that Windows cannot move
-them, whatever their flags say; Debian 13's stubs no longer even claim
-DYNAMIC_BASE.
+(HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section that the
+relocations' directory entry points at, and not marked stripped: Windows
+cannot move a file without them, whatever its flags say), an image base
+above 4 GB, DEP (NX_COMPAT), and the stack protector (__stack_chk_fail in
+the symbol table, so on the unstripped link; --stripped leaves it to that
+file). --installer: an NSIS installer (or the uninstaller it writes), whose
+stub is NSIS's C without a C library: the same ASLR with its relocations
+and DEP, but neither the image base, which is NSIS's, nor the stack
+protector, which needs the C library.
 
 Prints one line per file, with what could not be judged in brackets, and
 exits 1 if any protection is missing.
@@ -53,6 +54,8 @@ IMAGE_BASE_ABOVE = 1 << 32
 
 # The PE header's DllCharacteristics flags the checks read.
 PE_FLAGS = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "HIGH_ENTROPY_VA": 0x0020}
+# The file header's flag that the relocations were stripped.
+RELOCS_STRIPPED = 0x0001
 
 
 def elf_problems(path, unjudged):
@@ -111,22 +114,29 @@ def coff_symbols(image):
     return names
 
 
-def pe_problems(path, installer, stripped, unjudged):
+def relocatable(image):
+    """Whether the loader can move IMAGE: relocations in a .reloc section,
+    found by their directory entry, and not marked stripped."""
+    import pefile
+
+    if image.FILE_HEADER.Characteristics & RELOCS_STRIPPED:
+        return False
+    entry = image.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
+    return entry.Size > 0 and any(
+        section.Name.rstrip(b"\0") == b".reloc" and section.SizeOfRawData and section.contains_rva(entry.VirtualAddress)
+        for section in image.sections)
+
+
+def pe_problems(path, installer, stripped):
     import pefile  # Debian's python3-pefile; Linux files need none
 
     image = pefile.PE(path, fast_load=True)
     flags = image.OPTIONAL_HEADER.DllCharacteristics
-    relocatable = any(section.Name.rstrip(b"\0") == b".reloc" and section.SizeOfRawData
-                      for section in image.sections)
-    if installer:
-        if not relocatable:
-            unjudged.append("ASLR: none, no relocations")
-        elif not flags & PE_FLAGS["DYNAMIC_BASE"]:
-            unjudged.append("ASLR: none, no DYNAMIC_BASE")
-        return [] if flags & PE_FLAGS["NX_COMPAT"] else ["NX_COMPAT"]
     problems = [name for name, bit in PE_FLAGS.items() if not flags & bit]
-    if not relocatable:
+    if not relocatable(image):
         problems.append(".reloc section")
+    if installer:
+        return problems
     if image.OPTIONAL_HEADER.ImageBase < IMAGE_BASE_ABOVE:
         problems.append("image base above 4 GB (0x%x)" % image.OPTIONAL_HEADER.ImageBase)
     if not stripped and "__stack_chk_fail" not in coff_symbols(image):
@@ -136,7 +146,7 @@ def pe_problems(path, installer, stripped, unjudged):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--installer", action="store_true", help="the files are NSIS installers")
+    parser.add_argument("--installer", action="store_true", help="the files are NSIS installers or uninstallers")
     parser.add_argument("--stripped", action="store_true",
                         help="Windows programs without symbols: leave the stack protector to their link")
     parser.add_argument("files", nargs="+")
@@ -149,7 +159,7 @@ def main():
         if magic == b"\x7fELF":
             problems = elf_problems(path, unjudged)
         elif magic[:2] == b"MZ":
-            problems = pe_problems(path, args.installer, args.stripped, unjudged)
+            problems = pe_problems(path, args.installer, args.stripped)
         else:
             problems = ["neither ELF nor PE"]
         aside = "".join(" (%s)" % text for text in unjudged)

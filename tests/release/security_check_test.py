@@ -76,6 +76,13 @@ HIGH_ENTROPY_VA = 0x0020
 NX_COMPAT = 0x0100
 PE_HEADER_OFFSET_AT = 0x3c
 DLL_CHARACTERISTICS_AT = 4 + 20 + 70  # signature, file header, optional header's field
+# The file header's flag that the relocations were stripped, and where its
+# characteristics lie.
+RELOCS_STRIPPED = 0x0001
+CHARACTERISTICS_AT = 4 + 18  # signature, the file header's field
+# Where a PE32+ file's directory entry of its relocations lies: the fifth of
+# the optional header's data directories, each an address and a size.
+RELOCATIONS_ENTRY_AT = 4 + 20 + 112 + 5 * 8
 
 
 class Case:
@@ -93,12 +100,34 @@ class Case:
         self.patch = patch
 
 
-def set_dll_characteristics(path, bits):
-    """Sets BITS in the header of the PE file at PATH."""
+def set_header_bits(path, field_at, bits):
+    """Sets BITS in the 16-bit field at FIELD_AT past the PE signature of the
+    file at PATH."""
     with open(path, "r+b") as file:
         image = bytearray(file.read())
-        at = struct.unpack_from("<I", image, PE_HEADER_OFFSET_AT)[0] + DLL_CHARACTERISTICS_AT
+        at = struct.unpack_from("<I", image, PE_HEADER_OFFSET_AT)[0] + field_at
         struct.pack_into("<H", image, at, struct.unpack_from("<H", image, at)[0] | bits)
+        file.seek(0)
+        file.write(image)
+
+
+def set_dll_characteristics(path, bits):
+    """Sets BITS in the optional header's DllCharacteristics."""
+    set_header_bits(path, DLL_CHARACTERISTICS_AT, bits)
+
+
+def set_characteristics(path, bits):
+    """Sets BITS in the file header's Characteristics."""
+    set_header_bits(path, CHARACTERISTICS_AT, bits)
+
+
+def clear_relocations_entry(path):
+    """Empties the directory entry of the relocations, which a .reloc
+    section that makensis moved without it would have lost."""
+    with open(path, "r+b") as file:
+        image = bytearray(file.read())
+        at = struct.unpack_from("<I", image, PE_HEADER_OFFSET_AT)[0] + RELOCATIONS_ENTRY_AT
+        struct.pack_into("<II", image, at, 0, 0)
         file.seek(0)
         file.write(image)
 
@@ -129,18 +158,30 @@ PE_CASES = [
     Case("no stack protector", PRINTS, ["-fno-stack-protector"], [PE_STACK]),
     Case("stripped", PRINTS, ["-s"], [PE_STACK]),
     Case("stripped, --stripped", PRINTS, ["-s"], options=["--stripped"]),
-    # An installer needs DEP; its ASLR, which NSIS's stub brings or not, is
-    # told beside.
+    # An installer (and the uninstaller it writes) needs the program's ASLR
+    # with its relocations and DEP, but neither its image base nor the stack
+    # protector, which NSIS's stub, C without a C library, cannot have.
     Case("installer: every protection", PRINTS, [], options=["--installer"]),
-    Case("installer: no ASLR flag", PRINTS, ["-Wl,--disable-dynamicbase"], options=["--installer"],
-         aside="ASLR: none, no DYNAMIC_BASE"),
+    Case("installer: every flag and its relocations, no stack protector", PRINTS, ["-fno-stack-protector"],
+         options=["--installer"]),
+    Case("installer: no ASLR flag", PRINTS, ["-Wl,--disable-dynamicbase"], ["DYNAMIC_BASE", "HIGH_ENTROPY_VA"],
+         ["--installer"]),
+    Case("installer: no high-entropy ASLR", PRINTS, ["-Wl,--disable-high-entropy-va"], ["HIGH_ENTROPY_VA"],
+         ["--installer"]),
     Case("installer: no DEP", PRINTS, ["-Wl,--disable-nxcompat"], ["NX_COMPAT"], ["--installer"]),
+    # As the release 1.1.0 shipped, from Debian 13's NSIS stub: every flag
+    # set by makensis, no relocations.
     Case("installer: the flags only", PRINTS, ["-fno-stack-protector", "-Wl,--disable-reloc-section"],
-         options=["--installer"], patch=lambda path: set_dll_characteristics(path, DYNAMIC_BASE | NX_COMPAT),
-         aside="ASLR: none, no relocations"),
+         [".reloc section"], ["--installer"],
+         patch=lambda path: set_dll_characteristics(path, DYNAMIC_BASE | HIGH_ENTROPY_VA | NX_COMPAT)),
     # As Debian 13's NSIS stubs are: DEP only, no relocations.
-    Case("installer: DEP only", PRINTS, ["-Wl,--disable-reloc-section"], options=["--installer"],
-         aside="ASLR: none, no relocations"),
+    Case("installer: DEP only", PRINTS, ["-Wl,--disable-reloc-section"],
+         ["DYNAMIC_BASE", "HIGH_ENTROPY_VA", ".reloc section"], ["--installer"]),
+    # Relocations that the file header says are stripped are not used.
+    Case("installer: relocations marked stripped", PRINTS, [], [".reloc section"], ["--installer"],
+         patch=lambda path: set_characteristics(path, RELOCS_STRIPPED)),
+    Case("installer: relocations without their directory entry", PRINTS, [], [".reloc section"], ["--installer"],
+         patch=clear_relocations_entry),
 ]
 
 FORMATS = {"elf": (ELF_FLAGS, ELF_CASES, ""), "pe": (PE_FLAGS, PE_CASES, ".exe")}
