@@ -238,7 +238,19 @@ add_dependencies(windows-zip windows-package)
 # files, written into NSH from FILES, once for installing and once for
 # removing them. Used for the installer and, by the test build, for a later
 # version to update it with.
+#
+# makensis is Debian's; the stubs and plug-ins it builds the installer from
+# are ours, with relocations (tools/windows/nsis.sh), in the folder it reads
+# as NSISDIR: TESSAVORN_NSIS_DIR, which the presets take from
+# TESSAVORN_WINDOWS_NSIS. Without it there is no installer: Debian's stubs
+# would give one that Windows cannot move.
 find_program(TESSAVORN_MAKENSIS makensis)
+set(TESSAVORN_NSIS_DIR "" CACHE PATH "NSIS's folder (NSISDIR) with the stubs and plug-ins that tools/windows/nsis.sh builds")
+if(TESSAVORN_MAKENSIS AND EXISTS "${TESSAVORN_NSIS_DIR}/Stubs")
+  set(tessavorn_can_make_installers ON)
+else()
+  set(tessavorn_can_make_installers OFF)
+endif()
 function(tessavorn_windows_installer)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;VERSION;PACKAGE_DIR;FILE_LIST" "FILES;DEPENDS")
   set(lines "; The installer's files, written by cmake/Windows.cmake.\n")
@@ -252,7 +264,8 @@ function(tessavorn_windows_installer)
   tessavorn_windows_version(${arg_VERSION} commas dots)
   get_filename_component(setup_name ${arg_OUTPUT} NAME)
   add_custom_command(OUTPUT ${arg_OUTPUT}
-    COMMAND ${TESSAVORN_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
+    COMMAND ${CMAKE_COMMAND} -E env NSISDIR=${TESSAVORN_NSIS_DIR}
+            ${TESSAVORN_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
             -DPRODUCT=${PROJECT_NAME}
             -DPROGRAM=$<TARGET_FILE_NAME:tessavorn>
             -DVERSION=${arg_VERSION}
@@ -267,7 +280,7 @@ function(tessavorn_windows_installer)
             -DOUTFILE=${arg_OUTPUT}
             ${tessavorn_windows_dist}/tessavorn.nsi
     DEPENDS ${arg_DEPENDS} ${tessavorn_windows_dist}/tessavorn.nsi
-            ${arg_FILE_LIST} ${tessavorn_icon}
+            ${arg_FILE_LIST} ${tessavorn_icon} ${TESSAVORN_NSIS_DIR}/versions.txt
             ${tessavorn_root}/LICENSES/${tessavorn_licence}.txt
     COMMENT "Making ${setup_name}"
     VERBATIM)
@@ -276,16 +289,22 @@ endfunction()
 # The installer.
 set(tessavorn_installer ${CMAKE_BINARY_DIR}/${tessavorn_package}-setup.exe)
 set(tessavorn_installer_file_list ${tessavorn_windows_out}/installer-files.nsh)
-if(TESSAVORN_MAKENSIS)
+if(tessavorn_can_make_installers)
   tessavorn_windows_installer(OUTPUT ${tessavorn_installer} VERSION ${PROJECT_VERSION}
     PACKAGE_DIR ${tessavorn_stage} FILES ${tessavorn_package_files}
     FILE_LIST ${tessavorn_installer_file_list}
     DEPENDS ${tessavorn_stage_stamp})
   add_custom_target(windows-installer DEPENDS ${tessavorn_installer})
   add_dependencies(windows-installer windows-package)
-else()
+elseif(NOT TESSAVORN_MAKENSIS)
   add_custom_target(windows-installer
     COMMAND ${CMAKE_COMMAND} -E echo "windows-installer: makensis is not installed (Debian: nsis)"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+else()
+  add_custom_target(windows-installer
+    COMMAND ${CMAKE_COMMAND} -E echo
+            "windows-installer: no NSIS stubs with relocations in TESSAVORN_NSIS_DIR (\"${TESSAVORN_NSIS_DIR}\"): set it to what tools/windows/nsis.sh prints"
     COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
 endif()

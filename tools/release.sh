@@ -11,8 +11,9 @@
 #   tessavorn-<version>-setup.exe         the Windows installer
 #   tessavorn-<version>.tar.gz            the source, from git archive
 #   tessavorn-<version>.buildinfo         every package and version of the
-#                                         roots they were built in, and the
-#                                         Qt for Windows inside
+#                                         roots they were built in, the
+#                                         Qt for Windows inside and the
+#                                         installer's NSIS stubs
 #   SHA256SUMS                            their hashes, as sha256sum -c reads them
 #
 # Everything is built from the source archive, unpacked in a clean Debian
@@ -26,8 +27,9 @@
 # Environment:
 #   SOURCE_DATE_EPOCH        the time the files are dated by; the commit's
 #                            time unless set
-#   TESSAVORN_QT_CACHE       where Qt for Windows is built once and kept
-#                            (tools/windows/qt.sh; default ~/.cache/tessavorn)
+#   TESSAVORN_QT_CACHE       where Qt for Windows and NSIS's stubs are
+#                            built once and kept (tools/windows/qt.sh,
+#                            nsis.sh; default ~/.cache/tessavorn)
 #   TESSAVORN_RELEASE_BUILD  the build folder inside the roots (default
 #                            /work/build-release), made anew
 #
@@ -104,7 +106,8 @@ part() {
             ;;
         windows)
             TESSAVORN_WINDOWS_QT=$("$src/tools/windows/qt.sh" "${TESSAVORN_QT_CACHE:?the Qt cache}")
-            export TESSAVORN_WINDOWS_QT
+            TESSAVORN_WINDOWS_NSIS=$("$src/tools/windows/nsis.sh" "$TESSAVORN_QT_CACHE")
+            export TESSAVORN_WINDOWS_QT TESSAVORN_WINDOWS_NSIS
             (cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --parallel "$(nproc)" &&
                 cmake --build --preset windows --target windows-zip windows-installer)
             cp "$src/build-windows/$zip" "$src/build-windows/$setup" "$out/"
@@ -114,7 +117,8 @@ part() {
             # link keeps.
             "$src/tools/security_check.py" "$src/build-windows/app/tessavorn.exe" "$src/build-windows/tools/tessavorn-chart.exe"
             "$src/tools/security_check.py" --installer "$out/$setup"
-            { echo "Qt-For-Windows:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_QT/versions.txt"; } >"$out/qt.txt"
+            { echo "Qt-For-Windows:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_QT/versions.txt"
+              echo "NSIS-Stubs:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_NSIS/versions.txt"; } >"$out/qt.txt"
             ;;
         *) echo "release: --part deb or windows" >&2; exit 2 ;;
     esac

@@ -142,6 +142,11 @@ installed() {
     [ "$(reg_value QuietUninstallString)" = "\"$uninstaller\" /S $mode" ] ||
         fail "QuietUninstallString is $(reg_value QuietUninstallString)"
     [ -f "$(linux_path "$uninstaller")" ] || fail "no uninstaller $uninstaller"
+    # The installer writes the uninstaller out of its own stub as it
+    # installs: it must carry the installer's protections as it lies here.
+    local hardening
+    hardening=$("$(dirname "${BASH_SOURCE[0]}")/../../tools/security_check.py" --installer "$(linux_path "$uninstaller")") ||
+        fail "the uninstaller lacks its protections: $hardening"
 
     # The Start menu entry starts the program and shows its icon.
     local link=$start_menu\\$product.lnk
@@ -153,7 +158,8 @@ installed() {
         fail "the Start menu entry starts $(field Target <<<"$target"), not $program"
     same_path "$(field Icon <<<"$target")" "$program,0" ||
         fail "the Start menu entry's icon is $(field Icon <<<"$target")"
-    say "installed: $location, the Start menu entry $link, the entry under $hive (version $version, $size KiB)"
+    say "installed: $location, the Start menu entry $link, the entry under $hive (version $version, $size KiB);" \
+        "the uninstaller: ${hardening%% *} ${hardening##*/}"
 
     # A click on the Start menu entry opens the program's window; Alt+F4
     # closes it and the program ends.
