@@ -82,6 +82,11 @@ root_packages() {
       "${release_packages[@]}" "${root_extra_packages[@]}" ;;
     bookworm) printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${release_packages[@]}" \
       "${root_extra_packages[@]}" ;;
+    cross-bookworm | cross-trixie | arm64-bookworm) arm64_root_packages "$1" ;;
     *) return 1 ;;
   esac
 }
+
+# The arm64 roots (tools/arm64.sh) and their lists.
+# shellcheck source=tools/arm64_packages.sh
+. "$(dirname "${BASH_SOURCE[0]}")/arm64_packages.sh"
