@@ -80,7 +80,7 @@ source_part() {
 # part deb|windows SOURCE OUT: inside a root, the files of that part from
 # the source archive, with the shipped programs' protections checked.
 part() {
-    local kind=$1 archive=$2 out=$3 work src
+    local kind=$1 archive=$2 out=$3 work src changes
     builder_locale
     work=${TESSAVORN_RELEASE_BUILD:-$default_build}
     rm -rf "$work"
@@ -90,15 +90,12 @@ part() {
     mkdir -p "$work/shipped"
     case $kind in
         deb)
-            # The preset a user builds with (CMakePresets.json): the program
-            # as it ships.
-            (cd "$src" && cmake --preset run >/dev/null && cmake --build --preset run --parallel "$(nproc)")
-            # CPack writes the package's three members with the modes its
-            # temporary files got from the umask (dpkg reads none of them,
-            # but they are bytes of the package); the folders inside are
-            # seen to by cmake/PackageFolders.cmake.
-            (cd "$src/build-run" && umask 022 && cpack -G DEB >/dev/null)
-            cp "$src/build-run/$deb" "$out/"
+            # Debian's own build of the source package (debian/), which
+            # writes the packages beside the unpacked source, checked there:
+            # lintian-clean, the files cmake --install lays out, Depends.
+            changes=$("$src/tools/debian_build.sh" "$src")
+            "$src/tests/release/debian_package.sh" "$changes"
+            cp "$work/$deb" "$out/"
             dpkg-deb -R "$out/$deb" "$work/shipped"
             "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
             ;;
