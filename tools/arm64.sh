@@ -172,14 +172,18 @@ inside_cross() {
     packed "$out/deb"
 }
 
-# packed OUT: the arm64 package of the test build, into OUT.
+# packed OUT: the arm64 package of the clone, cross-built the Debian way
+# (dpkg-buildpackage -a arm64, tools/debian_build.sh) from a copy of its
+# files, checked as the release checks amd64's (lintian, its files, its
+# Depends), into OUT.
 packed() {
-    (cd build-arm64 && umask 022 && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64 -B "$1" >"$1.log" 2>&1) ||
-        { cat "$1.log" >&2; fail "cpack could not pack the arm64 build"; }
-    local deb
-    deb=$(echo "$1"/tessavorn_*_arm64.deb)
-    [ -f "$deb" ] || fail "no arm64 package in $1"
-    say "$(basename "$deb"): $(dpkg-deb -f "$deb" Architecture), Depends: $(dpkg-deb -f "$deb" Depends)"
+    local tree=/work/deb-arm64/tessavorn changes
+    rm -rf "${tree%/*}"
+    mkdir -p "$tree" "$1"
+    git ls-files -z | tar --null -T - -c | tar -x -C "$tree"
+    changes=$(tools/debian_build.sh "$tree" -a arm64)
+    tests/release/debian_package.sh "$changes"
+    cp "${tree%/*}"/tessavorn_*_arm64.deb "$1/"
 }
 
 # inside_arm64 DEB: in the arm64 root, DEB installed with apt and started
@@ -235,7 +239,8 @@ case ${1:-} in
             suite "$release" "build/arm64/$release"
             tests/release/chart_pictures.sh same build/arm64/charts-amd64 "build/arm64/$release/charts"
         done
-        deb=${2:-$(echo build/arm64/bookworm/deb/tessavorn_*_arm64.deb)}
+        deb=${2:-}
+        [ -n "$deb" ] || deb=$(echo build/arm64/bookworm/deb/tessavorn_*_arm64.deb)
         installed "$deb" build/arm64/installed
         tests/release/chart_pictures.sh same build/arm64/charts-amd64 build/arm64/installed/charts
         say "the arm64 part passed in $((SECONDS - started)) s"

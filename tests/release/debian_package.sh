@@ -19,7 +19,7 @@ set -euo pipefail
 # shellcheck source=tests/report.sh
 . "$(dirname "$0")/../report.sh"
 
-for tool in lintian dpkg-deb dpkg-query desktop-file-validate appstreamcli cmake ldd; do
+for tool in lintian dpkg-deb dpkg-query desktop-file-validate appstreamcli cmake readelf; do
     if ! command -v "$tool" >/dev/null; then
         echo "debian_package: $tool is not installed; skipped" >&2
         exit 77
@@ -81,9 +81,14 @@ done
 # the one that holds it here, under the name that this release gives it, as
 # dpkg-shlibdeps must have found it. dpkg knows a library by the folder its
 # package put it in, /lib or /usr/lib, so it is looked up by its multiarch
-# folder and name.
+# folder and name. The libraries are listed by the program's own loader
+# (what ldd runs for the build machine's programs), so that an arm64
+# package built on amd64 has them read by the arm64 loader.
 dpkg-deb -x "$deb" "$work/root"
-loaded=$(ldd "$work/root/usr/bin/tessavorn")
+program=$work/root/usr/bin/tessavorn
+loader=$(readelf --program-headers "$program" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+[ -x "$loader" ] || fail "tessavorn's loader ${loader:-(none named)} is not installed here"
+loaded=$("$loader" --list "$program")
 for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6; do
     path=$(awk -v name="$library" '$1 == name { print $3 }' <<<"$loaded")
     [ -n "$path" ] || fail "tessavorn does not load $library: $loaded"
