@@ -177,7 +177,10 @@ inside_cross() {
 # files, checked as the release checks amd64's (lintian, its files, its
 # Depends), into OUT.
 packed() {
-    local tree=/work/deb-arm64/tessavorn changes
+    # Named as the release unpacks its source archive, where
+    # debian_package.sh looks for dh's build folder.
+    local tree changes
+    tree=/work/deb-arm64/tessavorn-$(dpkg-parsechangelog -S Version | sed 's/-[^-]*$//')
     rm -rf "${tree%/*}"
     mkdir -p "$tree" "$1"
     git ls-files -z | tar --null -T - -c | tar -x -C "$tree"
