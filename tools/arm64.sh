@@ -20,8 +20,9 @@
 #                                   and package into OUT
 #
 # Inside a cross root, tools/debian_root.sh runs
-#   tools/arm64.sh inside-cross     the build, the suite, the charts and the
-#                                   package, into /work/out
+#   tools/arm64.sh inside-cross [--package]
+#                                   the build, the suite, the charts and (in
+#                                   Debian 12's) the package, into /work/out
 #
 # It needs root, as apt-get and binfmt_misc do.
 set -euo pipefail
@@ -156,8 +157,9 @@ skipped_under_emulation() {
     echo '^$'
 }
 
-# inside_cross: in a cross root, the arm64 test build and its suite under
-# qemu, the charts its tessavorn-chart draws, and the package.
+# inside_cross [--package]: in a cross root, the arm64 test build and its
+# suite under qemu, the charts its tessavorn-chart draws, and with
+# --package the package.
 inside_cross() {
     local out=/work/out
     user_locales
@@ -169,7 +171,7 @@ inside_cross() {
         -L "$labels" -E "$(skipped_under_emulation)"
     limited tests/release/chart_pictures.sh draw build-arm64/tools/tessavorn-chart "$out/charts"
     tools/security_check.py build-arm64/app/tessavorn build-arm64/tools/tessavorn-chart
-    packed "$out/deb"
+    [ "${1:-}" != --package ] || packed "$out/deb"
 }
 
 # packed OUT: the arm64 package of the clone, cross-built the Debian way
@@ -210,12 +212,15 @@ user_locales() {
     [ "$generate" -eq 0 ] || locale-gen >/dev/null
 }
 
-# suite RELEASE OUT: RELEASE's cross root's part.
+# suite RELEASE OUT: RELEASE's cross root's part; the package is built in
+# Debian 12's alone, as the release builds it (its .deb serves Debian 13
+# too).
 suite() {
-    local started=$SECONDS
+    local started=$SECONDS package=()
+    [ "$1" != bookworm ] || package=(--package)
     rm -rf "$2"
     mkdir -p "$2"
-    tools/debian_root.sh --out "$2" "cross-$1" tools/arm64.sh inside-cross
+    tools/debian_root.sh --out "$2" "cross-$1" tools/arm64.sh inside-cross "${package[@]}"
     say "$1: the arm64 suite under emulation passed in $((SECONDS - started)) s"
 }
 
@@ -230,7 +235,7 @@ installed() {
 
 case ${1:-} in
     emulator) emulator ;;
-    inside-cross) inside_cross ;;
+    inside-cross) inside_cross "${2:-}" ;;
     inside-arm64) inside_arm64 "$2" ;;
     suite) suite "$2" "$3" ;;
     test)
