@@ -145,6 +145,41 @@ emulator() {
     "$kept/qemu-aarch64" --version | head -n 1
 }
 
+# The pictures the window tests compare the window with: the chart after
+# each step of tests/window/scale_test.cpp's ScaledChart (its options, a
+# line each), at each scale the window tests run at. Drawn by both builds'
+# tessavorn-chart; where the arm64 window shows its own tool's picture
+# (which the suite checks) and that picture is amd64's, the arm64 window
+# shows amd64's pixels.
+window_steps() {
+    printf '%s\n' '--years-back 0' '--years-back 10' '--years-back 0 --no-monthly' '--years-back 193'
+}
+readonly window_scales='1 1.5 2'
+
+# window_pictures CHART FOLDER: those pictures, drawn by CHART into FOLDER.
+window_pictures() {
+    local options scale name
+    mkdir -p "$2"
+    while read -r options; do
+        for scale in $window_scales; do
+            name=$(tr -d ' -' <<<"$options")-$scale
+            # The options are words without spaces.
+            # shellcheck disable=SC2086
+            QT_QPA_PLATFORM=offscreen limited "$1" $options --scale "$scale" -o "$2/$name.png" >/dev/null 2>&1 ||
+                fail "$1 $options --scale $scale"
+        done
+    done < <(window_steps)
+}
+
+# same_window_pictures FOLDER FOLDER: both hold the same pictures.
+same_window_pictures() {
+    local count
+    count=$(find "$1" -name '*.png' | wc -l)
+    [ "$count" -eq $(($(window_steps | wc -l) * $(wc -w <<<"$window_scales"))) ] || fail "$count window pictures in $1"
+    diff -r "$1" "$2" >/dev/null || fail "the window tests' pictures differ: $(diff -rq "$1" "$2" | head -n 3)"
+    say "the window tests' $count pictures (scales $window_scales) the same bytes in $1 and $2"
+}
+
 # limited COMMAND...: COMMAND with the memory limit of every program run
 # under emulation (which its children inherit).
 limited() {
@@ -170,6 +205,7 @@ inside_cross() {
     limited ctest --test-dir build-arm64 --output-on-failure --parallel "$(nproc)" \
         -L "$labels" -E "$(skipped_under_emulation)"
     limited tests/release/chart_pictures.sh draw build-arm64/tools/tessavorn-chart "$out/charts"
+    window_pictures build-arm64/tools/tessavorn-chart "$out/window"
     tools/security_check.py build-arm64/app/tessavorn build-arm64/tools/tessavorn-chart
     [ "${1:-}" != --package ] || packed "$out/deb"
 }
@@ -243,9 +279,11 @@ case ${1:-} in
         started=$SECONDS
         say "emulator: $(emulator)"
         tests/release/chart_pictures.sh draw build/tools/tessavorn-chart build/arm64/charts-amd64
+        window_pictures build/tools/tessavorn-chart build/arm64/window-amd64
         for release in bookworm trixie; do
             suite "$release" "build/arm64/$release"
             tests/release/chart_pictures.sh same build/arm64/charts-amd64 "build/arm64/$release/charts"
+            same_window_pictures build/arm64/window-amd64 "build/arm64/$release/window"
         done
         deb=${2:-}
         [ -n "$deb" ] || deb=$(echo build/arm64/bookworm/deb/tessavorn_*_arm64.deb)
