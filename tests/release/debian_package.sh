@@ -44,9 +44,10 @@ trap 'rm -rf "$work"' EXIT
 
 # Lintian prints nothing but its notice that it runs as root (as in a
 # clean root it does).
-lintian -i -I -E --pedantic "$dsc" "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" ||
-    { cat "$work/lintian.txt" "$work/lintian.err" >&2; fail "lintian failed"; }
+status=0
+lintian -i -I -E --pedantic "$dsc" "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || status=$?
 [ ! -s "$work/lintian.txt" ] || { cat "$work/lintian.txt" >&2; fail "lintian finds the tags above"; }
+[ "$status" -eq 0 ] || { cat "$work/lintian.err" >&2; fail "lintian failed (exit status $status)"; }
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.err" >&2 &&
     fail "lintian complains on its standard error" || true
 
