@@ -201,7 +201,7 @@ inside_cross() {
     cmake --preset arm64-test >/dev/null
     cmake --build --preset arm64-test --parallel "$(nproc)"
     file build-arm64/app/tessavorn | grep -q 'ARM aarch64' || fail "build-arm64/app/tessavorn is no arm64 program"
-    say "qemu: $(qemu-aarch64 --version | head -n 1) (CMAKE_CROSSCOMPILING_EMULATOR), handler: $(sed -n 's/^interpreter //p' "$binfmt/$handler" 2>/dev/null || echo none)"
+    say "qemu: $(qemu-aarch64 --version | head -n 1) (CMAKE_CROSSCOMPILING_EMULATOR; the machine's handler for the programs they start)"
     limited ctest --test-dir build-arm64 --output-on-failure --parallel "$(nproc)" \
         -L "$labels" -E "$(skipped_under_emulation)"
     limited tests/release/chart_pictures.sh draw build-arm64/tools/tessavorn-chart "$out/charts"
@@ -233,6 +233,10 @@ packed() {
 # every program there runs under emulation.
 inside_arm64() {
     [ "$(dpkg --print-architecture)" = arm64 ] || fail "this root is $(dpkg --print-architecture), not arm64"
+    # The root holds the test tools alone: apt takes the package's
+    # dependencies from Debian, as on a fresh Raspberry Pi OS, and needs the
+    # lists that mmdebstrap leaves out.
+    limited apt-get update >/work/out/apt-update.log 2>&1 || { cat /work/out/apt-update.log >&2; fail "apt-get update"; }
     limited tests/display/installed_package.sh "$1" /usr/bin/tessavorn-chart
     limited tests/release/chart_pictures.sh draw /usr/bin/tessavorn-chart /work/out/charts
 }
