@@ -18,6 +18,8 @@
 #                                   installed in the arm64 root
 #   tools/arm64.sh suite RELEASE OUT  one cross root's part alone, its charts
 #                                   and package into OUT
+#   tools/arm64.sh installed DEB OUT  the arm64 root's part alone, its charts
+#                                   into OUT
 #
 # Inside a cross root, tools/debian_root.sh runs
 #   tools/arm64.sh inside-cross [--package]
@@ -278,6 +280,7 @@ case ${1:-} in
     inside-cross) inside_cross "${2:-}" ;;
     inside-arm64) inside_arm64 "$2" ;;
     suite) suite "$2" "$3" ;;
+    installed) installed "$2" "$3" ;;
     test)
         [ -x build/tools/tessavorn-chart ] || die "no build/tools/tessavorn-chart: build the test preset first (tools/dev test does)"
         started=$SECONDS
@@ -296,7 +299,7 @@ case ${1:-} in
         say "the arm64 part passed in $((SECONDS - started)) s"
         ;;
     *)
-        echo "usage: tools/arm64.sh emulator | test [DEB] | suite RELEASE OUT" >&2
+        echo "usage: tools/arm64.sh emulator | test [DEB] | suite RELEASE OUT | installed DEB OUT" >&2
         exit 2
         ;;
 esac
