@@ -119,7 +119,9 @@ emulator() {
             die "binfmt_misc is not mounted at $binfmt and cannot be (load the kernel's module: modprobe binfmt_misc); without it no arm64 program runs here"
     fi
     [ "$(cat "$binfmt/status")" = enabled ] || die "binfmt_misc is disabled ($binfmt/status); enable it: echo 1 >$binfmt/status"
-    local entry interpreter version
+    # Every handler of arm64 programs must do, as the kernel takes whichever
+    # was registered last.
+    local entry interpreter version found=
     for entry in "$binfmt"/*; do
         case ${entry##*/} in register | status) continue ;; esac
         grep -q "^magic $arm64_magic" "$entry" || continue
@@ -132,9 +134,12 @@ emulator() {
             die "the arm64 handler $entry names $interpreter, which does not run here; install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: from bookworm-backports)"
         [ "$(major "$version")" -ge "$arm64_least_qemu" ] 2>/dev/null ||
             die "the arm64 handler $entry is $version ($interpreter); the suite needs qemu-user $arm64_least_qemu or later: apt-get install -t bookworm-backports qemu-user qemu-user-binfmt on Debian 12, apt-get install qemu-user qemu-user-binfmt on Debian 13, or remove the handler (echo -1 >$entry) and this script registers its own"
-        echo "$version"
-        return
+        found=$version
     done
+    if [ -n "$found" ]; then
+        echo "$found"
+        return
+    fi
     local kept line
     kept=$(fetched_qemu)
     # Debian's registration line with the kept copy as its interpreter; F
