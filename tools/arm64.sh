@@ -290,6 +290,18 @@ case ${1:-} in
         [ -x build/tools/tessavorn-chart ] || die "no build/tools/tessavorn-chart: build the test preset first (tools/dev test does)"
         started=$SECONDS
         say "emulator: $(emulator)"
+        # The later steps' roots, made meanwhile where they are missing (a
+        # cold machine's quarter of an hour otherwise one after another):
+        # each under its own lock, so that the step that takes it waits, and
+        # makes it itself, saying why, if this run could not.
+        mkdir -p build/arm64
+        warming=()
+        for root in cross-trixie arm64-bookworm; do
+            tools/debian_root.sh "$root" true >"build/arm64/$root-made.log" 2>&1 &
+            warming+=($!)
+        done
+        # None outlives this run, which waits for them however it ends.
+        trap 'wait "${warming[@]}" 2>/dev/null || true' EXIT
         tests/release/chart_pictures.sh draw build/tools/tessavorn-chart build/arm64/charts-amd64
         window_pictures build/tools/tessavorn-chart build/arm64/window-amd64
         for release in bookworm trixie; do
