@@ -106,10 +106,7 @@ part() {
             # The same, cross-built for arm64 in Debian 12's cross root
             # (tools/arm64_packages.sh); its checks read the arm64 files,
             # its libraries through the arm64 loader under qemu-user.
-            # Under the umask Debian's builders have: the build's bytes
-            # (the debug files' build IDs, and so the programs' links to
-            # them) depend on it, which a second builder's 077 showed.
-            changes=$(umask 022 && "$src/tools/debian_build.sh" "$src" -a arm64)
+            changes=$("$src/tools/debian_build.sh" "$src" -a arm64)
             "$src/tests/release/debian_package.sh" "$changes"
             cp "$work/$deb_arm64" "$out/"
             dpkg-deb -R "$out/$deb_arm64" "$work/shipped"
