@@ -106,8 +106,8 @@ metainfo=$share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
 # address made up for it. AppStream 1.0 warns of a missing homepage and lets
 # a component that has none say so, by lowering that one warning to a note;
 # 0.16 (Debian 12) has no such warning and refuses the override as an
-# unknown tag. Its version is read in its English words, whatever the
-# builder's locale (German says "AppStream-Version").
+# unknown tag. Its version is read in English, whatever the builder's
+# locale (a German one says "Version" in another sentence).
 appstream_options=(--no-net)
 [[ $(LC_ALL=C appstreamcli --version) =~ version:\ 0\. ]] || appstream_options+=(--override=url-homepage-missing=info)
 appstreamcli validate "${appstream_options[@]}" "$metainfo" >"$work/appstream.log" 2>&1 ||
