@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What `cmake --install` puts where (GNUInstallDirs; the prefix is
-# CMAKE_INSTALL_PREFIX, /usr/local unless set), and the Debian package that
-# `cpack -G DEB` makes of the same files. Only the program's own files are
-# installed: the two programs, the desktop entry, its icon, the AppStream
-# metainfo and the licence notes.
+# CMAKE_INSTALL_PREFIX, /usr/local unless set), which the Debian package
+# (debian/) takes as it is. Only the program's own files are installed: the
+# two programs, their manual pages in English and German, the desktop entry,
+# its icon, the AppStream metainfo and the licence notes.
 
 include(GNUInstallDirs)
 
@@ -24,26 +24,20 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/local.tessavorn.Tessavorn.metainfo.xml
 install(FILES ${tessavorn_dist}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessavorn)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tessavorn)
-set(CPACK_PACKAGE_CONTACT "Tessavorn maintainers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time chart of the monthly sunspot number")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Tessavorn draws a time chart of the international sunspot number (version 2.0,\n\
-source: ${tessavorn_data_source}): the monthly mean\n\
-values in red and their 13-month smoothed values in blue. The table is built\n\
-into the program. Its text is German.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The Qt libraries and the C++ runtime are found by dpkg-shlibdeps; the chart's
-# font and Qt's SVG plugin, which draws the window's icon, are loaded at run
-# time and so named here. The font is DejaVu Sans with its oblique face
-# (fonts-dejavu-extra) for the italic "Dalton-Minimum": without that face
-# Qt slants the upright one itself, and the label's pixels would depend on
-# whatever else happens to be installed.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, libqt6svg6")
-set(CPACK_STRIP_FILES ON)
-# The package's folders rwxr-xr-x whatever the builder's umask.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
-include(CPack)
+# The manual pages, dated and numbered by this release; the test suite reads
+# them with man's warnings on (tests/release/man_pages.sh).
+set(tessavorn_man_pages)
+foreach(language IN ITEMS en de)
+  set(folder ${CMAKE_INSTALL_MANDIR})
+  set(source ${tessavorn_dist}/man)
+  if(NOT language STREQUAL en)
+    string(APPEND folder /${language})
+    string(APPEND source /${language})
+  endif()
+  foreach(page IN ITEMS tessavorn.1 tessavorn-chart.1)
+    set(made ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${page})
+    configure_file(${source}/${page}.in ${made} @ONLY)
+    install(FILES ${made} DESTINATION ${folder}/man1)
+    list(APPEND tessavorn_man_pages ${made})
+  endforeach()
+endforeach()

@@ -7,10 +7,11 @@
 # takes lies where each cause arises:
 #   - the time: rcc dates every resource by its file's time unless
 #     SOURCE_DATE_EPOCH is set, which tools/dev release sets from the
-#     commit; GCC's __DATE__ and CPack's archives read it too;
+#     commit; GCC's __DATE__ and the Debian package's tools read it too;
 #   - the Windows executables' timestamp and the packages' times, modes and
 #     owners: cmake/Windows.cmake and tools/windows/zip.py;
-#   - the Debian package's modes under the builder's umask: Packaging.cmake;
+#   - the Debian package's modes under the builder's umask: debhelper's
+#     dh_fixperms (debian/);
 #   - Qt for Windows, linked in: tools/windows/qt.sh.
 
 # __FILE__ (and debugging information, where there is any) names files by

@@ -24,7 +24,10 @@
 # there once (Qt for Windows) outlives the root and serves every later one.
 #
 # It needs root, as apt-get does (through sudo when not run as root).
-# RELEASE is a Debian code name: bookworm or trixie.
+# RELEASE is a Debian code name: bookworm or trixie; or one of the arm64
+# roots of tools/arm64_packages.sh (cross-bookworm, cross-trixie,
+# arm64-bookworm), whose arm64 programs run through the machine's qemu-user
+# handler, registered first where it is missing (tools/arm64.sh emulator).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,12 +75,18 @@ done
 [ $# -ge 2 ] || die "usage: tools/debian_root.sh [--with FILE]... [--out DIR] [--cache DIR] [--env NAME=VALUE]... RELEASE COMMAND..."
 release=$1
 shift
-root_packages "$release" >/dev/null || die "no package list for Debian $release (tools/packages.sh: bookworm, trixie)"
+root_packages "$release" >/dev/null || die "no package list for Debian $release (tools/packages.sh: bookworm, trixie, cross-bookworm, cross-trixie, arm64-bookworm)"
+suite=$(root_suite "$release")
+architectures=$(root_architectures "$release")
+# An arm64 program in the root, at its making (maintainer scripts) and in
+# the command, runs through the machine's handler; without one, stop
+# before anything is made.
+[ "$architectures" = amd64 ] || "$here/tools/arm64.sh" emulator >/dev/null
 [ -z "$shared_cache" ] || environment+=(TESSAVORN_QT_CACHE=/work/cache)
 
 # sources RELEASE: the one-line apt sources of RELEASE, its updates and its
-# security updates, on the mirrors this machine's own Debian entry names for
-# its own release.
+# security updates (and its backports where root_backports says so), on the
+# mirrors this machine's own Debian entry names for its own release.
 sources() {
     local own main security
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -87,6 +96,7 @@ sources() {
     [ -n "$main" ] || die "the machine's apt sources name no Debian entry for $own (see /etc/apt/sources.list and /etc/apt/sources.list.d/); add one, run apt-get update, and try again"
     echo "deb $main $1 main"
     echo "deb $main $1-updates main"
+    ! root_backports "$release" || echo "deb $main $1-backports main"
     # Without a security entry of its own the machine has none to give.
     [ -z "$security" ] || echo "deb $security $1-security main"
 }
@@ -112,18 +122,21 @@ made_root() {
         return
     fi
     mkdir -p "$cache"
-    for making in "$cache"/making-debian-"$release"-*; do
+    # By the length of the names' ends (mktemp's six letters, the key's
+    # twelve), so that one root's never takes another's whose name starts
+    # with it.
+    for making in "$cache"/making-debian-"$release"-??????; do
         [ -e "$making" ] || continue
         echo "debian_root: removing $making, a root that an earlier run did not finish" >&2
         rm -rf "$making"
     done
     local found list
-    found=$(sources "$release") || exit 1
+    found=$(sources "$suite") || exit 1
     mapfile -t list <<<"$found"
     making=$(mktemp -d "$cache/making-debian-$release-XXXXXX")
     echo "debian_root: making the Debian $release root once for this machine (from ${list[0]#deb }) ..." >&2
-    if ! mmdebstrap --variant=minbase --include="$(packages | paste -s -d ,)" \
-        "$release" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
+    if ! mmdebstrap --variant=minbase --architectures="$architectures" --include="$(packages | paste -s -d ,)" \
+        "$suite" "$making/root.tar.zst" "${list[@]}" >"$making/log" 2>&1; then
         tail -n 20 "$making/log" >&2
         cp "$making/log" "$cache/debian-$release-failed.log"
         rm -rf "$making"
@@ -132,7 +145,7 @@ made_root() {
     mv "$making/root.tar.zst" "$tarball"
     rm -rf "$making"
     # A root of an earlier package list is of no more use.
-    find "$cache" -maxdepth 1 -name "debian-$release-*.tar.zst" ! -path "$tarball" -delete
+    find "$cache" -maxdepth 1 -name "debian-$release-????????????.tar.zst" ! -path "$tarball" -delete
     echo "debian_root: kept as $tarball" >&2
     echo "$tarball"
 }

@@ -54,10 +54,11 @@ windows_packages=(
   wine64 xvfb xauth dbus-daemon xdotool x11-utils openbox imagemagick python3
 )
 
-# What a release needs besides: the Debian package's tools, and the reader
-# of Windows executables' headers for the hardening check.
+# What a release needs besides: the Debian package's tools (debhelper for
+# its build, lintian for its check), and the reader of Windows executables'
+# headers for the hardening check.
 # shellcheck disable=SC2034
-release_packages=(dpkg-dev file python3-pefile)
+release_packages=(dpkg-dev debhelper lintian file python3-pefile)
 # What the reproducibility check needs besides: diffoscope, to show where
 # two releases differ.
 # shellcheck disable=SC2034
@@ -82,6 +83,11 @@ root_packages() {
       "${release_packages[@]}" "${root_extra_packages[@]}" ;;
     bookworm) printf '%s\n' "${run_packages[@]}" "${test_packages[@]}" "${release_packages[@]}" \
       "${root_extra_packages[@]}" ;;
+    cross-bookworm | cross-trixie | arm64-bookworm) arm64_root_packages "$1" ;;
     *) return 1 ;;
   esac
 }
+
+# The arm64 roots (tools/arm64.sh) and their lists.
+# shellcheck source=tools/arm64_packages.sh
+. "$(dirname "${BASH_SOURCE[0]}")/arm64_packages.sh"

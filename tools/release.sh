@@ -7,6 +7,8 @@
 #   tools/release.sh [OUT_DIR]      (default release/)
 #
 #   tessavorn_<version>_amd64.deb         the Debian package, for Debian 12 and 13
+#   tessavorn_<version>_arm64.deb         the same for arm64 (Raspberry Pi OS 12
+#                                         and 13), cross-built
 #   tessavorn-<version>-windows-x64.zip   the portable Windows program
 #   tessavorn-<version>-setup.exe         the Windows installer
 #   tessavorn-<version>.tar.gz            the source, from git archive
@@ -43,6 +45,7 @@ cd "$(dirname "$0")/.."
 version=$(sed -n 's/^project(Tessavorn VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt's project()" >&2; exit 1; }
 deb=tessavorn_${version}_amd64.deb
+deb_arm64=tessavorn_${version}_arm64.deb
 zip=tessavorn-$version-windows-x64.zip
 setup=tessavorn-$version-setup.exe
 source=tessavorn-$version.tar.gz
@@ -79,10 +82,10 @@ source_part() {
     git archive --format=tar --prefix="tessavorn-$version/" HEAD | gzip -9n >"$1/$source"
 }
 
-# part deb|windows SOURCE OUT: inside a root, the files of that part from
+# part deb|deb-arm64|windows SOURCE OUT: inside a root, the files of that part from
 # the source archive, with the shipped programs' protections checked.
 part() {
-    local kind=$1 archive=$2 out=$3 work src
+    local kind=$1 archive=$2 out=$3 work src changes
     builder_locale
     work=${TESSAVORN_RELEASE_BUILD:-$default_build}
     rm -rf "$work"
@@ -92,16 +95,23 @@ part() {
     mkdir -p "$work/shipped"
     case $kind in
         deb)
-            # The preset a user builds with (CMakePresets.json): the program
-            # as it ships.
-            (cd "$src" && cmake --preset run >/dev/null && cmake --build --preset run --parallel "$(nproc)")
-            # CPack writes the package's three members with the modes its
-            # temporary files got from the umask (dpkg reads none of them,
-            # but they are bytes of the package); the folders inside are
-            # seen to by cmake/PackageFolders.cmake.
-            (cd "$src/build-run" && umask 022 && cpack -G DEB >/dev/null)
-            cp "$src/build-run/$deb" "$out/"
+            # Debian's own build of the source package (debian/), which
+            # writes the packages beside the unpacked source, checked there:
+            # lintian-clean, the files cmake --install lays out, Depends.
+            changes=$("$src/tools/debian_build.sh" "$src")
+            "$src/tests/release/debian_package.sh" "$changes"
+            cp "$work/$deb" "$out/"
             dpkg-deb -R "$out/$deb" "$work/shipped"
+            "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
+            ;;
+        deb-arm64)
+            # The same, cross-built for arm64 in Debian 12's cross root
+            # (tools/arm64_packages.sh); its checks read the arm64 files,
+            # its libraries through the arm64 loader under qemu-user.
+            changes=$("$src/tools/debian_build.sh" "$src" -a arm64)
+            "$src/tests/release/debian_package.sh" "$changes"
+            cp "$work/$deb_arm64" "$out/"
+            dpkg-deb -R "$out/$deb_arm64" "$work/shipped"
             "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
             ;;
         windows)
@@ -120,7 +130,7 @@ part() {
             { echo "Qt-For-Windows:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_QT/versions.txt"
               echo "NSIS-Stubs:"; sed 's/^/ /' "$TESSAVORN_WINDOWS_NSIS/versions.txt"; } >"$out/qt.txt"
             ;;
-        *) echo "release: --part deb or windows" >&2; exit 2 ;;
+        *) echo "release: --part deb, deb-arm64 or windows" >&2; exit 2 ;;
     esac
     installed_packages >"$out/packages.txt"
 }
@@ -162,10 +172,13 @@ echo "== Debian 12 root: $source, $deb"
 tools/debian_root.sh --out "$parts/deb" "${passed[@]}" bookworm bash -c \
     "tools/release.sh --part source /work/out && tools/release.sh --part deb /work/out/$source /work/out"
 cp "$parts/deb/$source" "$out/"
+echo "== Debian 12 cross root: $deb_arm64"
+tools/debian_root.sh --with "$out/$source" --out "$parts/deb-arm64" "${passed[@]}" cross-bookworm \
+    tools/release.sh --part deb-arm64 "/work/with/$source" /work/out
 echo "== Debian 13 root: $zip, $setup"
 tools/debian_root.sh --with "$out/$source" --out "$parts/windows" --cache "$cache" "${passed[@]}" trixie \
     tools/release.sh --part windows "/work/with/$source" /work/out
-cp "$parts/deb/$deb" "$parts/windows/$zip" "$parts/windows/$setup" "$out/"
+cp "$parts/deb/$deb" "$parts/deb-arm64/$deb_arm64" "$parts/windows/$zip" "$parts/windows/$setup" "$out/"
 
 # Debian's .buildinfo practice: what each file was built with, a section a
 # root, with the hashes of the files it made.
@@ -177,23 +190,24 @@ cp "$parts/deb/$deb" "$parts/windows/$zip" "$parts/windows/$setup" "$out/"
     # The time the files are dated by, in the C locale's words whatever the
     # builder's.
     echo "Build-Date: $(LC_ALL=C date -u -d "@$SOURCE_DATE_EPOCH" '+%a, %d %b %Y %T +0000')"
-    for kind in deb windows; do
+    for kind in deb deb-arm64 windows; do
         echo
         case $kind in
             deb) echo "Root: Debian 12 (bookworm)"; files=("$source" "$deb") ;;
+            deb-arm64) echo "Root: Debian 12 (bookworm), amd64 with arm64 added"; files=("$deb_arm64") ;;
             windows) echo "Root: Debian 13 (trixie)"; files=("$zip" "$setup") ;;
         esac
         echo "Checksums-Sha256:"
         for file in "${files[@]}"; do
             echo " $(sha256sum "$out/$file" | cut -d' ' -f1) $(stat -c %s "$out/$file") $file"
         done
-        [ "$kind" = deb ] || cat "$parts/windows/qt.txt"
+        [ "$kind" != windows ] || cat "$parts/windows/qt.txt"
         echo "Installed-Build-Depends:"
         sed 's/^/ /; $!s/$/,/' "$parts/$kind/packages.txt"
     done
 } >"$out/$buildinfo"
 
-(cd "$out" && sha256sum "$deb" "$zip" "$setup" "$source" "$buildinfo" >SHA256SUMS)
+(cd "$out" && sha256sum "$deb" "$deb_arm64" "$zip" "$setup" "$source" "$buildinfo" >SHA256SUMS)
 echo "== Release $version of commit $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'), in $out"
 (cd "$out" && while read -r hash file; do
     printf '%10d  %s  %s\n' "$(stat -c %s "$file")" "$hash" "$file"

@@ -15,7 +15,11 @@ and BIND_NOW), a stack that is not executable, the stack protector
 family imported in its unchecked form, as FORTIFY turns every call of one
 into its checked form. A program that imports none of them and no checked
 function (__*_chk) either shows nothing of FORTIFY: it is not judged, and
-its line says so.
+its line says so. On arm64 besides, branch protection: BTI and PAC, as
+the GNU property note marks them; the link marks them only where every
+object carries them, the C library's start files too, so a program without
+the note is not judged (Debian 12's start files carry none) and one with
+the note must have both.
 
 Windows (PE): ASLR (DYNAMIC_BASE) with its high-entropy form
 (HIGH_ENTROPY_VA) and the relocations it needs (a .reloc section that the
@@ -52,6 +56,10 @@ CHECKED = re.compile(r"__\w+_chk")
 
 IMAGE_BASE_ABOVE = 1 << 32
 
+# arm64's branch protection, as readelf names it in the GNU property note:
+# branch target identification and pointer authentication.
+BRANCH_PROTECTION = ("BTI", "PAC")
+
 # The PE header's DllCharacteristics flags the checks read.
 PE_FLAGS = {"DYNAMIC_BASE": 0x0040, "NX_COMPAT": 0x0100, "HIGH_ENTROPY_VA": 0x0020}
 # The file header's flag that the relocations were stripped.
@@ -60,7 +68,7 @@ RELOCS_STRIPPED = 0x0001
 
 def elf_problems(path, unjudged):
     text = subprocess.run(
-        ["readelf", "--wide", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", path],
+        ["readelf", "--wide", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", "--notes", path],
         check=True, capture_output=True, text=True, env={"LC_ALL": "C"}).stdout
     problems = []
     if not re.search(r"^\s*Type:\s+DYN\b", text, re.M) or not re.search(r"\(FLAGS_1\).*\bPIE\b", text):
@@ -89,6 +97,14 @@ def elf_problems(path, unjudged):
         # Other calls (memcpy, read, ...) stay unchecked where the compiler
         # cannot see the buffer's size, with FORTIFY or without.
         unjudged.append("FORTIFY not judged: no printf-family call and no __*_chk imported")
+    if re.search(r"^\s*Machine:\s+AArch64\b", text, re.M):
+        marked = re.search(r"AArch64 feature: (.*)$", text, re.M)
+        if not marked:
+            unjudged.append("BTI/PAC not judged: no branch protection marked by the toolchain")
+        else:
+            lacking = [name for name in BRANCH_PROTECTION if name not in marked.group(1).replace(",", " ").split()]
+            if lacking:
+                problems.append("branch protection (%s not marked)" % ", ".join(lacking))
     return problems
 
 

@@ -4,8 +4,8 @@
 # The display tests' library: X servers, window managers, the program's
 # window and the user's steps in it, and the chart on the screen compared
 # pixel for pixel with tessavorn-chart's picture. Sourced by the scripts in
-# this folder (real_display.sh, desktops.sh, packaging.sh,
-# installed_package.sh) and by ../windows/wine.sh for the Windows tests.
+# this folder (real_display.sh, desktops.sh, installed_package.sh) and by
+# ../windows/wine.sh for the Windows tests.
 # Sourcing it only defines functions; a script starts with
 #
 #   . "$(dirname "$0")/display.sh"

@@ -11,7 +11,8 @@
 #            another build folder in the roots, another home, umask 077,
 #            de_DE.UTF-8, UTC+14 (Pacific/Kiritimati), minutes later
 #
-# Both build in the same clean Debian 12 and 13 roots, made once per machine
+# Both build in the same clean Debian 12 and 13 roots (and Debian 12's cross
+# root, for arm64), made once per machine
 # (tools/debian_root.sh), and use the same Qt for Windows, from the cache
 # named (built there first where it is missing). Where the hashes differ,
 # diffoscope shows the start of the difference of the first pair that
@@ -90,8 +91,9 @@ for release in first second; do
     folder=$scratch/shipped-$release
     files=$first/release
     [ "$release" = first ] || files=$second/release
-    mkdir -p "$folder/deb" "$folder/zip"
+    mkdir -p "$folder/deb" "$folder/deb-arm64" "$folder/zip"
     dpkg-deb -R "$files"/tessavorn_*_amd64.deb "$folder/deb"
+    dpkg-deb -R "$files"/tessavorn_*_arm64.deb "$folder/deb-arm64"
     (cd "$folder/zip" && python3 -m zipfile -e "$(echo "$files"/tessavorn-*-windows-x64.zip)" .)
 done
 scanned=("$first/release" "$second/release" "$scratch/shipped-first" "$scratch/shipped-second")
