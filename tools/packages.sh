@@ -63,6 +63,11 @@ release_packages=(dpkg-dev file python3-pefile)
 # shellcheck disable=SC2034
 reproducible_packages=(diffoscope-minimal)
 
+# What tools/dev stress needs besides the test packages: the CPU hog beside
+# the display tests.
+# shellcheck disable=SC2034
+stress_packages=(stress-ng)
+
 # What making and entering a clean Debian root needs on the machine itself
 # (tools/debian_root.sh), and what every root holds besides: git, to clone
 # the repository into it as a user would.

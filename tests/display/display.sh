@@ -583,7 +583,8 @@ start_app() {
     launch_app "$@"
     display_wid=''
     retry_until "$display_step_seconds" app_window ||
-        fail "the window did not appear; on the screen: $(shown_windows | paste -s -d ';')"
+        fail "the window did not appear; on the screen: $(shown_windows | paste -s -d ';');" \
+            "the program's windows, shown or not: $(xdotool search --pid "$display_app_pid" 2>/dev/null | paste -s -d ' ')"
 }
 
 # stop_app: ends the program, if it runs.
