@@ -34,6 +34,9 @@ test_packages=(
   locales
   # the install and Debian package checks, and the table made from new files
   desktop-file-utils appstream dpkg-dev file python3
+  # the hardening check's reader of Windows executables, for its PE cases
+  # where MinGW-w64 is installed
+  python3-pefile
   # every file's copyright and licence (reuse lint)
   reuse
   # every shell script checked (tests/shellcheck.sh)
@@ -54,10 +57,11 @@ windows_packages=(
   wine64 xvfb xauth dbus-daemon xdotool x11-utils openbox imagemagick python3
 )
 
-# What a release needs besides: the Debian package's tools, and the reader
-# of Windows executables' headers for the hardening check.
+# What a release needs besides: the Debian package's tools (the reader of
+# Windows executables' headers for the hardening check comes with the test
+# packages, which every root holds).
 # shellcheck disable=SC2034
-release_packages=(dpkg-dev file python3-pefile)
+release_packages=(dpkg-dev file)
 # What the reproducibility check needs besides: diffoscope, to show where
 # two releases differ.
 # shellcheck disable=SC2034
