@@ -208,11 +208,12 @@ chart_found() {
 
 # pointer_events [BEFORE]: the number of times the program has been told of
 # the pointer (entered, left, moved: WAYLAND_DEBUG's log of what it
-# received, each line after a clock's reading in brackets, padded with
-# spaces to seven digits); with BEFORE, whether it is more than that now.
+# received: its lines without the arrow of a request; Debian 12's
+# libwayland names an object wl_pointer@3, Debian 13's wl_pointer#3 after
+# the name of its queue); with BEFORE, whether it is more than that now.
 pointer_events() {
     local count
-    count=$(grep -cE '^\[ *[0-9.]+\] wl_pointer@[0-9]+\.(enter|leave|motion)\(' "$display_work/wayland.log" || true)
+    count=$(grep -vF ' -> ' "$display_work/wayland.log" | grep -cE ' wl_pointer[@#][0-9]+\.(enter|leave|motion)\(' || true)
     if [ $# -eq 0 ]; then
         echo "$count"
     else
