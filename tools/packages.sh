@@ -34,6 +34,9 @@ test_packages=(
   locales
   # the install and Debian package checks, and the table made from new files
   desktop-file-utils appstream dpkg-dev file python3
+  # the hardening check's reader of Windows executables, for its PE cases
+  # where MinGW-w64 is installed
+  python3-pefile
   # every file's copyright and licence (reuse lint)
   reuse
   # every shell script checked (tests/shellcheck.sh)
@@ -55,14 +58,20 @@ windows_packages=(
 )
 
 # What a release needs besides: the Debian package's tools (debhelper for
-# its build, lintian for its check), and the reader of Windows executables'
-# headers for the hardening check.
+# its build, lintian for its check; the reader of Windows executables'
+# headers for the hardening check comes with the test packages, which every
+# root holds).
 # shellcheck disable=SC2034
-release_packages=(dpkg-dev debhelper lintian file python3-pefile)
+release_packages=(dpkg-dev debhelper lintian file)
 # What the reproducibility check needs besides: diffoscope, to show where
 # two releases differ.
 # shellcheck disable=SC2034
 reproducible_packages=(diffoscope-minimal)
+
+# What tools/dev stress needs besides the test packages: the CPU hog beside
+# the display tests.
+# shellcheck disable=SC2034
+stress_packages=(stress-ng)
 
 # What making and entering a clean Debian root needs on the machine itself
 # (tools/debian_root.sh), and what every root holds besides: git, to clone

@@ -198,11 +198,33 @@ weston_ready() {
 # picture; sets weston_chart.
 chart_found() {
     if ended "$display_app_pid"; then
-        fail "the program is gone: $(grep -v '^\[' "$display_work/wayland.log" | tail -n 5)"
+        echo "$script: $run: the program's last words: $(grep -v '^\[' "$display_work/wayland.log" | tail -n 5)" >&2
+        program_gone
     fi
     import -silent -window root "$display_work/root.png"
     convert "$display_work/root.png" "$display_work/root.ppm"
     weston_chart=$(python3 "$find_chart" "$display_work/root.ppm" "$1")
+}
+
+# pointer_events [BEFORE]: the number of times the program has been told of
+# the pointer (entered, left, moved: WAYLAND_DEBUG's log of what it
+# received: its lines without the arrow of a request; Debian 12's
+# libwayland names an object wl_pointer@3, Debian 13's wl_pointer#3 after
+# the name of its queue); with BEFORE, whether it is more than that now.
+pointer_events() {
+    local count
+    count=$(grep -vF ' -> ' "$display_work/wayland.log" | grep -cE ' wl_pointer[@#][0-9]+\.(enter|leave|motion)\(' || true)
+    if [ $# -eq 0 ]; then
+        echo "$count"
+    else
+        [ "$count" -gt "$1" ]
+    fi
+}
+
+# chart_back: the chart, as chart_found finds it, stands where it stood
+# before the maximise, WIDTH (wayland's) screen pixels wide.
+chart_back() {
+    chart_found "$width" && [ "$weston_chart" = "$cx $cy $ch" ]
 }
 
 # unmaximised: the window was asked to maximise and asked back.
@@ -226,7 +248,6 @@ wayland() { # wayland SCALE
     # its entering on.
     local rest_x=$((scale * output_w / 2)) rest_y=$((scale * 10))
     move_to $((scale * output_w + 40)) $((scale * output_h + 40))
-    sleep 0.3
     move_to "$rest_x" "$rest_y"
     # Qt picks its wayland platform itself once WAYLAND_DISPLAY is set.
     launch_app env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=tessavorn-test WAYLAND_DEBUG=1 "$app" >"$display_work/wayland.log" 2>&1
@@ -243,8 +264,10 @@ wayland() { # wayland SCALE
         return
     fi
     expect_chart start "$cx" "$cy" "$chart_w" "$chart_h" --years-back 0
-    # The chart stands at the top left of the window's client area.
+    # The chart stands at the top left of the window's client area. Each
+    # move of the pointer from here on waits until weston has passed it on.
     window_at "$cx" "$cy"
+    pointer_delivered pointer_events
     drag 500 300 10
     move_to "$rest_x" "$rest_y"
     expect_chart drag "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
@@ -253,13 +276,12 @@ wayland() { # wayland SCALE
     # asked, and the window asks back at once; it stays where and as large
     # as it was.
     move_to $((cx + chart_w + qt_border - maximise_from_right)) $((cy - qt_title_h + maximise_from_top))
-    sleep 0.3
-    xdotool click 1
+    click 1
     retry_until "$display_step_seconds" unmaximised || fail "the maximise was not asked for and undone"
     move_to "$rest_x" "$rest_y"
-    sleep 0.5
-    retry_until "$display_step_seconds" chart_found "$width" || fail "no chart ${width} pixels wide after the maximise"
-    [ "$weston_chart" = "$cx $cy $ch" ] || fail "the chart moved from $cx $cy $ch to $weston_chart"
+    pointer_delivered ''
+    retry_until "$display_step_seconds" chart_back ||
+        fail "no chart ${width} pixels wide at $cx $cy $ch after the maximise (last found: ${weston_chart:-none})"
     expect_chart maximise "$cx" "$cy" "$chart_w" "$chart_h" --years-back 10
     ! grep -q 'error' "$display_work/wayland.log" || fail "$(grep 'error' "$display_work/wayland.log" | head -n 3)"
     say "maximise undone at once"

@@ -37,10 +37,13 @@
 #                               SECONDS have passed
 #   stop PID                    ends a process started here
 # The program and its windows
-#   launch_app PROGRAM [ARGS...]   starts it (display_app_pid)
+#   launch_app PROGRAM [ARGS...]   starts it (display_app_pid), its
+#                                  standard error copied to app.log
 #   start_app PROGRAM [ARGS...]    starts it and waits for its window
 #                                  (display_wid)
 #   stop_app                       ends it
+#   program_gone                   fails with the exit status of a program
+#                                  that has ended by itself
 #   window_ids / window_id OPTIONS...   windows xdotool's search finds
 #   wait_window WHAT OPTIONS...    waits for a window and prints its id
 #   shown_windows, shown WINDOW    the windows on the screen
@@ -54,13 +57,22 @@
 #   client_place [SCALE]   the program's client area (display_win_x, _y,
 #                          _w, _h), SCALE screen pixels a window pixel
 #   window_at X Y          steps from a top left found otherwise
-#   move_to X Y, at X Y, drag X Y PIXELS, click_check ITEM, click_field,
-#   type_into_field TEXT, press_button
+#   move_to X Y, at X Y, drag X Y PIXELS, click BUTTON, click_check ITEM,
+#   click_field, type_into_field TEXT, press_button, field_menu_closed
+#   pointer_passed         waits until the window manager has passed the
+#                          last click on (call it after a mouseup)
+#   pointer_delivered FUNCTION   a check that the pointer's last move has
+#                          reached the program, where it goes through a
+#                          compositor
 # The chart
 #   starts_with_chart PROGRAM WHOSE             a first start shows the chart
 #   chart_on_screen STEP X Y SCALE OPTIONS...   comes to equal the picture
 #   chart_stays STEP X Y SCALE OPTIONS...       equals it at every look
 #   kept_in STEP, keep STEP FILES...            a failed step's pictures
+#
+# Whatever fails, the exit trap keeps the logs of the run (the program's
+# standard error, the X server's, the window manager's and the buses') and
+# the screen in kept_in's folder of the step that failed.
 #
 # Every wait is a deadline, not a count of tries: on a busy machine a window
 # manager, a window or a chart may take a while to come, and a window may go
@@ -71,6 +83,8 @@
 #   display_suite       the suite's name, for the folders of kept pictures
 #   display_render      the command that draws the expected pictures
 #   display_app_pid     the program started last, while it runs
+#   display_step        the step under way, or after-STEP once it passed
+#   display_pointer_check   the check that pointer_delivered set
 #   display_wid         its window
 #   display_screen_w, display_screen_h   the screen's size
 #   display_win_x, display_win_y, display_win_w, display_win_h
@@ -125,7 +139,7 @@ readonly field_text_x=18
 display_init() {
     display_suite=$1
     display_render=''
-    display_app_pid='' display_wid=''
+    display_app_pid='' display_wid='' display_step='' display_pointer_check=''
     display_screen_w='' display_screen_h=''
     display_win_x='' display_win_y='' display_win_w='' display_win_h='' display_scale=1
     display_rest_x='' display_rest_y=''
@@ -225,14 +239,33 @@ pointer_rest() {
     display_rest_x=$1 display_rest_y=$2
 }
 
-# display_cleanup: the exit trap.
+# display_cleanup: the exit trap. After a failure it keeps the logs and the
+# screen first, while everything still runs.
 display_cleanup() {
-    local step
+    local status=$? step
+    if [ "$status" -ne 0 ]; then
+        keep_logs || true
+    fi
     for step in "${display_exit_steps[@]}"; do
         "$step" || true
     done
     stop_all
     rm -rf "$display_work"
+}
+
+# keep_logs: the run's logs and the screen now, into kept_in's folder of the
+# step under way (its pictures, if it kept any, stay there too).
+keep_logs() {
+    local dir
+    # A failure before the script named its first run: the setting up's.
+    run=${run:-setup}
+    dir=$(kept_in "${display_step:-start}")
+    mkdir -p "$dir"
+    cp "$display_work"/*.log "$dir/" 2>/dev/null || true
+    if [ -n "$display_xvfb_pid" ] && ! ended "$display_xvfb_pid"; then
+        import -silent -window root "$dir/screen.png" 2>/dev/null || true
+    fi
+    echo "$script: $run: kept the logs and the screen in $dir" >&2
 }
 
 # ---- Waiting and ending.
@@ -513,18 +546,31 @@ close_window() {
 
 # launch_app PROGRAM [ARGUMENTS...]: starts the program (with the caller's
 # variable assignments and redirections in its environment) and leaves it
-# running; a program started before ends first.
+# running; a program started before ends first. Its standard error goes
+# where the caller's goes, and into app.log besides, which a failure keeps.
 launch_app() {
     stop_app
-    "$@" &
+    "$@" 2> >(tee "$display_work/app.log" >&2) &
     display_app_pid=$!
+}
+
+# program_gone: fails, for a program that has ended by itself, with its exit
+# status and, where a signal ended it, the signal's name (143 is SIGTERM,
+# 141 SIGPIPE, as when the X connection closes under libxcb).
+program_gone() {
+    local status=0 signal
+    wait "$display_app_pid" 2>/dev/null || status=$?
+    if [ "$status" -gt 128 ] && signal=$(kill -l $((status - 128)) 2>/dev/null); then
+        fail "the program is gone (exit status $status, SIG$signal)"
+    fi
+    fail "the program is gone (exit status $status)"
 }
 
 # app_window: the program's window is on the screen; sets display_wid.
 # Fails the script when the program has ended.
 app_window() {
     if ended "$display_app_pid"; then
-        fail "the program is gone"
+        program_gone
     fi
     display_wid=$(window_id --name '^Tessavorn$')
 }
@@ -537,7 +583,8 @@ start_app() {
     launch_app "$@"
     display_wid=''
     retry_until "$display_step_seconds" app_window ||
-        fail "the window did not appear; on the screen: $(shown_windows | paste -s -d ';')"
+        fail "the window did not appear; on the screen: $(shown_windows | paste -s -d ';');" \
+            "the program's windows, shown or not: $(xdotool search --pid "$display_app_pid" 2>/dev/null | paste -s -d ' ')"
 }
 
 # stop_app: ends the program, if it runs.
@@ -579,10 +626,41 @@ pointer_at() {
     [[ $(xdotool getmouselocation 2>/dev/null) == "x:$1 y:$2 "* ]]
 }
 
-# move_to X Y: moves the pointer to the absolute position X, Y.
+# pointer_delivered FUNCTION: FUNCTION, called with a count it printed
+# before a move, succeeds once the move has reached the program, and
+# printed without arguments gives that count. For a compositor between the
+# X server and the program (weston), which passes the pointer on in its own
+# time; on X the server's order of events suffices.
+pointer_delivered() {
+    display_pointer_check=$1
+}
+
+# move_to X Y: moves the pointer to the absolute position X, Y, and waits
+# for it to get there and, where a compositor passes it on, to the program.
 move_to() {
+    local before=''
+    [ -z "$display_pointer_check" ] || before=$("$display_pointer_check")
     xdotool mousemove "$1" "$2"
     retry_until "$display_step_seconds" pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+    if [ -n "$display_pointer_check" ]; then
+        retry_until "$display_step_seconds" "$display_pointer_check" "$before" ||
+            fail "the program did not see the pointer at $1,$2"
+    fi
+}
+
+# pointer_passed: no client holds the pointer: the window manager has passed
+# the last button's press and release on to the window, so that a key sent
+# now comes after them. openbox takes each click on a window first
+# (GrabModeSync) and holds it as long as it likes, while keys pass at once.
+pointer_passed() {
+    retry_until "$display_step_seconds" python3 "$(dirname "${BASH_SOURCE[0]}")/pointer_free.py" ||
+        fail "the pointer is still held $display_step_seconds s after a click"
+}
+
+# click BUTTON: a click where the pointer stands, passed on to the window.
+click() {
+    xdotool click "$1"
+    pointer_passed
 }
 
 # client_place [SCALE]: the absolute position and the size of the program's
@@ -619,45 +697,76 @@ on_panel() {
 }
 
 # drag X Y PIXELS: a left-button drag from the window pixel X, Y, PIXELS
-# window pixels to the right, in two moves. Each step gets a moment, for a
-# compositor that passes the pointer on to its client.
+# window pixels to the right, in two moves, passed on to the window.
 drag() {
     at "$1" "$2"
-    sleep 0.3
     xdotool mousedown 1
-    sleep 0.1
     at $(($1 + $3 / 2)) "$2"
-    sleep 0.1
     at $(($1 + $3)) "$2"
-    sleep 0.1
     xdotool mouseup 1
+    pointer_passed
 }
 
 # click_check ITEM: a click on the check square of the check list's item
 # ITEM (0 is the first), inside the list's frame.
 click_check() {
     on_panel $((list_x + check_square_x)) $((list_y + list_frame + $1 * list_item_h + list_item_h / 2))
-    xdotool click 1
+    click 1
+}
+
+# on_field: the pointer on the years-back field's text.
+on_field() {
+    on_panel $((field_x + field_text_x)) $((field_y + field_h / 2))
 }
 
 # click_field: a click into the years-back field, on its text.
 click_field() {
-    on_panel $((field_x + field_text_x)) $((field_y + field_h / 2))
-    xdotool click 1
+    on_field
+    click 1
 }
 
 # type_into_field TEXT: TEXT typed over the field's text, which a click into
-# the field and Ctrl+A select first.
+# the field and Ctrl+A select first. The click has reached the field before
+# the keys go (click). No key or button is down here that xdotool's
+# --clearmodifiers would have to lift, and it would press a button it found
+# still down again afterwards.
 type_into_field() {
     click_field
-    xdotool key --clearmodifiers ctrl+a
+    xdotool key ctrl+a
     xdotool type --delay 50 "$1"
 }
 
 # press_button: a click on the middle of "Darstellung".
 press_button() {
     on_panel $((button_x + button_w / 2)) $((button_y + button_h / 2))
-    xdotool click 1
+    click 1
+}
+
+# popups: the program's windows on the screen besides its main window, one
+# a line: its menus.
+popups() {
+    window_ids --pid "$display_app_pid" | grep -vx "$display_wid" || true
+}
+
+# popup_shown, no_popup: the program shows a menu, or none.
+popup_shown() {
+    [ -n "$(popups)" ]
+}
+no_popup() {
+    [ -z "$(popups)" ]
+}
+
+# field_menu_closed: the field's context menu, opened with a right click on
+# its text and closed with Esc: the key goes once the menu is on the screen,
+# and the next step waits until it has gone. (The menu holds the pointer
+# while it is open: its window on the screen is what shows that the click
+# has come through.)
+field_menu_closed() {
+    on_field
+    xdotool click 3
+    retry_until "$display_step_seconds" popup_shown || fail "the field's context menu did not open"
+    xdotool key Escape
+    retry_until "$display_step_seconds" no_popup || fail "the field's context menu did not close with Esc"
 }
 
 # ---- The chart on the screen against tessavorn-chart's picture.
@@ -698,7 +807,7 @@ expect_picture() {
 # pixels that differ.
 grab_chart() {
     if ended "$display_app_pid"; then
-        fail "the program is gone"
+        program_gone
     fi
     display_differing=unknown
     import -silent -window root -crop "$display_chart_size+$1+$2" "$display_seen" &&
@@ -733,9 +842,11 @@ chart_failed() {
 # A chart that does not come keeps its pictures.
 chart_on_screen() {
     local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    display_step=$step
     expect_picture "${@:4}"
     if retry_until "$display_step_seconds" grab_chart "$x" "$y"; then
         say "$step: the $display_chart_size chart equals tessavorn-chart $options"
+        display_step=after-$step
         return 0
     fi
     chart_failed "$step" \
@@ -748,6 +859,7 @@ chart_on_screen() {
 # nothing. (A watch through the whole time, not a wait for something.)
 chart_stays() {
     local step=$1 x=$2 y=$3 options="${*:5} --scale $4"
+    display_step=$step
     expect_picture "${@:4}"
     local end=$(($(now_ms) + display_still_seconds * 1000)) looks=0
     while
@@ -757,4 +869,5 @@ chart_stays() {
         [ "$(now_ms)" -lt "$end" ]
     do :; done
     say "$step: the $display_chart_size chart stayed tessavorn-chart $options through $looks looks in $display_still_seconds s"
+    display_step=after-$step
 }

@@ -147,6 +147,7 @@ user_steps() {
     at 505 300
     at 600 600
     xdotool mouseup 3
+    pointer_passed
     expect_chart right-drag --years-back 125 --no-monthly
     at 700 300
     at 720 300
@@ -243,9 +244,7 @@ user_steps
 # 250 typed into the field stands through the field's context menu and a
 # switch to another program and back; a click into the field then draws it.
 type_into_field 250
-xdotool click 3 # the context menu
-sleep 0.3
-xdotool key Escape
+field_menu_closed
 xlogo &
 other_pid=$!
 other=$(wait_window xlogo --class '^xlogo$')

@@ -12,8 +12,10 @@ must fail naming the one it lacks, and nothing else. Our own programs have
 every protection, so only these show that a lost one would be seen.
 
 Prints one line per case and exits 1 if any case went otherwise; 77 (a skip
-for CTest) where MinGW-w64's gcc is not installed.
+for CTest) where MinGW-w64's gcc, or the checker's reader of PE headers, is
+not installed.
 """
+import importlib.util
 import os
 import shutil
 import struct
@@ -22,6 +24,10 @@ import sys
 import tempfile
 
 SKIPPED = 77
+
+# The module the checker reads PE headers with, and Debian's package of it,
+# which tools/dev test installs with the test packages.
+PE_READER, PE_READER_PACKAGE = "pefile", "python3-pefile"
 
 # The first of these found builds the programs of its format.
 COMPILERS = {
@@ -224,6 +230,9 @@ def main():
         # The ELF cases need only what builds the program itself.
         print("%s: none of %s installed" % ("SKIP" if form == "pe" else "FAIL", ", ".join(COMPILERS[form])))
         sys.exit(SKIPPED if form == "pe" else 1)
+    if form == "pe" and importlib.util.find_spec(PE_READER) is None:
+        print("SKIP: %s is not installed" % PE_READER_PACKAGE)
+        sys.exit(SKIPPED)
     failed = False
     with tempfile.TemporaryDirectory(prefix="security_check_test.") as folder:
         for number, case in enumerate(cases):
