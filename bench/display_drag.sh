@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tessavorn contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a drag move costs the real program on a real X display: Xvfb under
+# openbox, at the desktop scales 100, 125, 150, 175, 200 and 300 %, each set
+# as GNOME and KDE set it on X11 (Xft.dpi), on one X server that keeps the
+# setting (-noreset) and holds the window at 300 %.
+#
+# At each scale the program starts afresh; its window must be the layout's
+# size times the scale in screen pixels, and its chart must equal
+# tessavorn-chart's picture at that scale, so that no scale falls back to
+# 100 % unseen. A left-button press at column 400 is followed by MOVES
+# one-pixel moves between columns 410 and 411, each sent by xdotool and
+# waited for until the chart on the screen equals tessavorn-chart's picture
+# for 10 or 11 years back: each counted move was painted, none merged with
+# the next. The processor time is that of all the program's threads
+# (/proc/PID/task/*/schedstat, nanoseconds), from before the first counted
+# move to after the last one's paint.
+#
+# With REDRAW-BENCH, the processor time of a clear of a bitmap as large as
+# the chart's screen pixels at each whole scale from 200 % on comes from the
+# same run (redraw-bench's ClearBitmap, offscreen), and the table gives the
+# move in such clears.
+#
+#   bench/display_drag.sh TESSAVORN TESSAVORN-CHART [REDRAW-BENCH] [--moves N]
+#
+# Ends with a table of the moves' cost per scale, as a ratio to the 100 %
+# move of the same run. Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+
+for tool in Xvfb xdotool xwininfo xprop openbox import compare identify xrdb python3 dbus-daemon; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "display_drag: $tool is not installed; skipped" >&2
+        exit 77
+    fi
+done
+
+app=$1
+render=$2
+shift 2
+bench=''
+if [ $# -gt 0 ] && [ "$1" != --moves ]; then
+    bench=$1
+    shift
+fi
+# Counted moves per scale unless told.
+moves=200
+if [ "${1:-}" = --moves ]; then
+    moves=$2
+fi
+[[ $moves =~ ^[1-9][0-9]*$ ]] || {
+    echo "usage: bench/display_drag.sh TESSAVORN TESSAVORN-CHART [REDRAW-BENCH] [--moves N]" >&2
+    exit 2
+}
+
+. "$(dirname "$0")/../tests/display/display.sh"
+display_init display-drag
+display_renderer "$render"
+run=setup
+
+# The desktop scales, in per cent of the base resolution.
+readonly percents=(100 125 150 175 200 300)
+readonly base_dpi=96
+# A screen that holds the framed window at the largest scale.
+readonly screen_size=3200x2400
+# The press and the two columns the moves alternate between (window pixels),
+# and the years back each shows.
+readonly press_x=400 move_x=(410 411) move_years=(10 11) drag_y=300
+# The whole scales whose clear the move is measured in.
+readonly clear_percents=(200 300)
+
+# decimal PERCENT: the scale as a number, 1.25 for 125.
+decimal() {
+    printf '%d.%02d' $(($1 / 100)) $(($1 % 100))
+}
+
+# screen_px PIXELS PERCENT: window pixels in screen pixels, rounded to the
+# nearest as Qt sizes a window.
+screen_px() {
+    echo $((($1 * $2 + 50) / 100))
+}
+
+# thread_ids PID: the program's threads, one a line, sorted.
+thread_ids() {
+    ls "/proc/$1/task" | sort
+}
+
+# cpu_ns PID: the processor time of all its threads so far, in nanoseconds.
+cpu_ns() {
+    local total=0 ns _
+    for file in "/proc/$1/task"/*/schedstat; do
+        read -r ns _ <"$file" || continue
+        total=$((total + ns))
+    done
+    echo "$total"
+}
+
+# pointer_to X: the pointer at window column X of the drag's row, at the
+# screen pixel nearest to it (so that Qt rounds it back to X).
+pointer_to() {
+    move_to $((display_win_x + $(screen_px "$1" "$percent"))) $((display_win_y + $(screen_px "$drag_y" "$percent")))
+}
+
+# painted YEARS-BACK: waits until the chart on the screen equals
+# tessavorn-chart's picture for that many years back at the scale.
+painted() {
+    display_expected=$display_work/expected-$percent-$1.png
+    retry_until "$display_step_seconds" grab_chart "$display_win_x" "$display_win_y" ||
+        chart_failed "move-$1" "still $display_differing pixels differ from tessavorn-chart --years-back $1 --scale $scale"
+}
+
+# measure_scale: one scale's start, checks and counted moves; sets
+# move_ns[percent].
+declare -A move_ns=() window_size=()
+measure_scale() {
+    run="scale-$percent"
+    scale=$(decimal "$percent")
+    printf 'Xft.dpi: %d\n' $((base_dpi * percent / 100)) | xrdb -merge
+    start_app "$app"
+    client_place
+    local want_w want_h
+    want_w=$(screen_px "$window_w" "$percent") want_h=$(screen_px "$window_h" "$percent")
+    [ "$display_win_w" -eq "$want_w" ] && [ "$display_win_h" -eq "$want_h" ] ||
+        fail "the window is ${display_win_w}x${display_win_h} screen pixels, not ${want_w}x${want_h}"
+    window_size[$percent]=${display_win_w}x$display_win_h
+    chart_on_screen start "$display_win_x" "$display_win_y" "$scale" --years-back 0
+    local i
+    for i in 0 1; do
+        expect_picture "$scale" --years-back "${move_years[i]}"
+        cp "$display_expected" "$display_work/expected-$percent-${move_years[i]}.png"
+    done
+
+    pointer_to "$press_x"
+    xdotool mousedown 1
+    # A first move outside the count: what a drag's first redraw sets up.
+    pointer_to "${move_x[0]}"
+    painted "${move_years[0]}"
+    local pid=$display_app_pid threads_before before after ended_threads
+    threads_before=$(thread_ids "$pid")
+    before=$(cpu_ns "$pid")
+    for ((i = 1; i <= moves; i++)); do
+        pointer_to "${move_x[i % 2]}"
+        painted "${move_years[i % 2]}"
+    done
+    after=$(cpu_ns "$pid")
+    # A thread that ended took its time along.
+    ended_threads=$(comm -23 <(echo "$threads_before") <(thread_ids "$pid"))
+    [ -z "$ended_threads" ] || fail "a thread of the program ended during the moves; its time would be missing"
+    xdotool mouseup 1
+    move_ns[$percent]=$((after - before))
+    say "window ${window_size[$percent]}, $moves moves painted, $(awk -v ns="${move_ns[$percent]}" -v n="$moves" 'BEGIN { printf "%.3f", ns / n / 1e6 }') ms processor time a move"
+    stop_app
+}
+
+x_server "$screen_size"
+window_manager openbox || fail "openbox did not start: $(cat "$display_work/wm.log")"
+for percent in "${percents[@]}"; do
+    measure_scale
+done
+run=''
+
+# clear_ns PERCENT: redraw-bench's processor time of one clear of a bitmap
+# of the chart's screen pixels at that scale (median of five), in ns.
+declare -A clear_ns=()
+if [ -n "$bench" ]; then
+    filter=''
+    for percent in "${clear_percents[@]}"; do
+        filter+="${filter:+|}ClearBitmap/$((chart_w * percent / 100))/$((chart_h * percent / 100))"
+    done
+    QT_QPA_PLATFORM=offscreen "$bench" "--benchmark_filter=^($filter)\$" --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv >"$display_work/clear.csv" 2>/dev/null ||
+        fail "redraw-bench did not run"
+    for percent in "${clear_percents[@]}"; do
+        # The CSV's name and processor time, in the run's unit.
+        clear_ns[$percent]=$(awk -F, -v name="\"ClearBitmap/$((chart_w * percent / 100))/$((chart_h * percent / 100))_median\"" \
+            '$1 == name { f = ($5 == "ms") ? 1e6 : ($5 == "us") ? 1e3 : 1; printf "%d", $4 * f }' "$display_work/clear.csv")
+        [ -n "${clear_ns[$percent]}" ] || fail "no clear of the ${percent} % chart in redraw-bench's report"
+    done
+fi
+
+say "processor time of a drag move on Xvfb under openbox, all threads, $moves moves per scale:"
+printf '%s\n' "scale  window      ms/move  x 100 %  clears"
+for percent in "${percents[@]}"; do
+    clears=''
+    if [ -n "${clear_ns[$percent]:-}" ]; then
+        clears=$(awk -v m="${move_ns[$percent]}" -v n="$moves" -v c="${clear_ns[$percent]}" 'BEGIN { printf "%.2f", m / n / c }')
+    fi
+    awk -v p="$percent" -v w="${window_size[$percent]}" -v m="${move_ns[$percent]}" -v base="${move_ns[100]}" \
+        -v n="$moves" -v c="$clears" 'BEGIN { printf "%3d %%  %-10s %7.3f  %7.2f  %s\n", p, w, m / n / 1e6, m / base, c }'
+done
