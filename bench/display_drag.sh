@@ -11,8 +11,10 @@
 # tessavorn-chart's picture at that scale, so that no scale falls back to
 # 100 % unseen. A left-button press at column 400 is followed by MOVES
 # one-pixel moves between columns 410 and 411, each sent by xdotool and
-# waited for until the chart on the screen equals tessavorn-chart's picture
-# for 10 or 11 years back: each counted move was painted, none merged with
+# waited for until the chart on the screen shows tessavorn-chart's picture
+# for 10 or 11 years back, as far as a band of the chart where the two
+# differ tells (their first rows that differ, whole pictures being slow to
+# take from the screen): each counted move was painted, none merged with
 # the next. The processor time is that of all the program's threads
 # (/proc/PID/task/*/schedstat, nanoseconds), from before the first counted
 # move to after the last one's paint.
@@ -68,6 +70,8 @@ readonly screen_size=3200x2400
 readonly press_x=400 move_x=(410 411) move_years=(10 11) drag_y=300
 # The whole scales whose clear the move is measured in.
 readonly clear_percents=(200 300)
+# The rows of the band that tells the two pictures of the moves apart.
+readonly band_rows=4
 
 # decimal PERCENT: the scale as a number, 1.25 for 125.
 decimal() {
@@ -82,7 +86,7 @@ screen_px() {
 
 # thread_ids PID: the program's threads, one a line, sorted.
 thread_ids() {
-    ls "/proc/$1/task" | sort
+    find "/proc/$1/task" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort
 }
 
 # cpu_ns PID: the processor time of all its threads so far, in nanoseconds.
@@ -101,12 +105,25 @@ pointer_to() {
     move_to $((display_win_x + $(screen_px "$1" "$percent"))) $((display_win_y + $(screen_px "$drag_y" "$percent")))
 }
 
-# painted YEARS-BACK: waits until the chart on the screen equals
-# tessavorn-chart's picture for that many years back at the scale.
+# band_between A B: where the pictures A and B first differ, as the
+# geometry WxH+X+Y of band_rows rows across all the columns that differ.
+band_between() {
+    local box
+    box=$(convert "$1" "$2" -compose difference -composite -trim -format '%w %h %X %Y' info:) ||
+        fail "no difference of $1 and $2"
+    read -r w h x y <<<"$box"
+    [ "$h" -ge "$band_rows" ] || fail "$1 and $2 differ in fewer than $band_rows rows"
+    echo "${w}x$band_rows${x}${y}"
+}
+
+# painted YEARS-BACK: waits until the band of the chart on the screen
+# equals that of tessavorn-chart's picture for that many years back.
 painted() {
-    display_expected=$display_work/expected-$percent-$1.png
-    retry_until "$display_step_seconds" grab_chart "$display_win_x" "$display_win_y" ||
-        chart_failed "move-$1" "still $display_differing pixels differ from tessavorn-chart --years-back $1 --scale $scale"
+    display_expected=$display_work/band-$percent-$1.png display_chart_size=${band%%[+-]*}
+    local at=${band#*[+]} x y
+    x=${at%%+*} y=${at#*+}
+    retry_until "$display_step_seconds" grab_chart $((display_win_x + x)) $((display_win_y + y)) ||
+        chart_failed "move-$1" "still $display_differing pixels of the band $band differ from tessavorn-chart --years-back $1 --scale $scale"
 }
 
 # measure_scale: one scale's start, checks and counted moves; sets
@@ -124,10 +141,14 @@ measure_scale() {
         fail "the window is ${display_win_w}x${display_win_h} screen pixels, not ${want_w}x${want_h}"
     window_size[$percent]=${display_win_w}x$display_win_h
     chart_on_screen start "$display_win_x" "$display_win_y" "$scale" --years-back 0
-    local i
+    local i pictures=()
     for i in 0 1; do
         expect_picture "$scale" --years-back "${move_years[i]}"
-        cp "$display_expected" "$display_work/expected-$percent-${move_years[i]}.png"
+        pictures+=("$display_expected")
+    done
+    band=$(band_between "${pictures[@]}")
+    for i in 0 1; do
+        convert "${pictures[i]}" -crop "$band" +repage "$display_work/band-$percent-${move_years[i]}.png"
     done
 
     pointer_to "$press_x"
@@ -148,7 +169,7 @@ measure_scale() {
     [ -z "$ended_threads" ] || fail "a thread of the program ended during the moves; its time would be missing"
     xdotool mouseup 1
     move_ns[$percent]=$((after - before))
-    say "window ${window_size[$percent]}, $moves moves painted, $(awk -v ns="${move_ns[$percent]}" -v n="$moves" 'BEGIN { printf "%.3f", ns / n / 1e6 }') ms processor time a move"
+    say "window ${window_size[$percent]}, $moves moves painted (band $band), $(awk -v ns="${move_ns[$percent]}" -v n="$moves" 'BEGIN { printf "%.3f", ns / n / 1e6 }') ms processor time a move"
     stop_app
 }
 

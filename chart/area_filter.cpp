@@ -58,8 +58,7 @@ AreaFilter::Axis AreaFilter::Weights(int n, int m)
 }
 
 AreaFilter::AreaFilter(QSize from, QSize to)
-    : m_from(from), m_to(to), m_columns(Weights(from.width(), to.width())),
-      m_rows(Weights(from.height(), to.height()))
+    : m_from(from), m_to(to), m_columns(Weights(from.width(), to.width())), m_rows(Weights(from.height(), to.height()))
 {
     m_upscaled = std::all_of(m_columns.count.begin(), m_columns.count.end(), [](int c) { return c <= 2; })
                  && std::all_of(m_rows.count.begin(), m_rows.count.end(), [](int c) { return c <= 2; })

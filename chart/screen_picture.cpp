@@ -86,8 +86,7 @@ QImage* DirectTarget(QPainter& painter, qreal scale, QSize screen, QPoint& at)
         return nullptr;
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxScale || std::abs(transform.m11() - scale) > kWholeTolerance
-        || std::abs(transform.m22() - scale) > kWholeTolerance || !IsWhole(transform.dx())
-        || !IsWhole(transform.dy()))
+        || std::abs(transform.m22() - scale) > kWholeTolerance || !IsWhole(transform.dx()) || !IsWhole(transform.dy()))
         return nullptr;
     at = QPoint(int(std::round(transform.dx())), int(std::round(transform.dy())));
     const QRect area(at, screen);

@@ -125,7 +125,8 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
             painter.translate(kMargin / scale, kMargin / scale);
             DrawScreenPicture(painter, chart);
         }
-        const QImage inside = target.copy(QRect(QPoint(kMargin, kMargin), screen)).convertToFormat(QImage::Format_RGB32);
+        const QImage inside =
+            target.copy(QRect(QPoint(kMargin, kMargin), screen)).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Differing(inside, ScreenPicture(chart, scale)), 0) << "format " << format;
         int outside = 0;
         for (int y = 0; y < target.height(); ++y)
