@@ -17,7 +17,9 @@
 # take from the screen): each counted move was painted, none merged with
 # the next. The processor time is that of all the program's threads
 # (/proc/PID/task/*/schedstat, nanoseconds), from before the first counted
-# move to after the last one's paint.
+# move to after the last one's paint; when a thread ends on the way, that of
+# the whole process in clock ticks (/proc/PID/stat), which keeps the time of
+# ended threads.
 #
 # With REDRAW-BENCH, the processor time of a clear of a bitmap as large as
 # the chart's screen pixels at each whole scale from 200 % on comes from the
@@ -99,6 +101,16 @@ cpu_ns() {
     echo "$total"
 }
 
+# cpu_ticks PID: the processor time of the process so far, the threads
+# that have ended included, in clock ticks (user and system time of
+# /proc/PID/stat; the fields after the name in brackets).
+cpu_ticks() {
+    local stat fields
+    stat=$(<"/proc/$1/stat")
+    read -r -a fields <<<"${stat##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
 # pointer_to X: the pointer at window column X of the drag's row, at the
 # screen pixel nearest to it (so that Qt rounds it back to X).
 pointer_to() {
@@ -156,19 +168,26 @@ measure_scale() {
     # A first move outside the count: what a drag's first redraw sets up.
     pointer_to "${move_x[0]}"
     painted "${move_years[0]}"
-    local pid=$display_app_pid threads_before before after ended_threads
+    local pid=$display_app_pid threads_before before after ticks_before ticks_after ended_threads
     threads_before=$(thread_ids "$pid")
+    ticks_before=$(cpu_ticks "$pid")
     before=$(cpu_ns "$pid")
     for ((i = 1; i <= moves; i++)); do
         pointer_to "${move_x[i % 2]}"
         painted "${move_years[i % 2]}"
     done
     after=$(cpu_ns "$pid")
-    # A thread that ended took its time along.
-    ended_threads=$(comm -23 <(echo "$threads_before") <(thread_ids "$pid"))
-    [ -z "$ended_threads" ] || fail "a thread of the program ended during the moves; its time would be missing"
-    xdotool mouseup 1
+    ticks_after=$(cpu_ticks "$pid")
     move_ns[$percent]=$((after - before))
+    # A thread that ended took its nanoseconds along (as the pool threads
+    # of Qt's image code do when idle for a while): then the process's
+    # clock ticks, which keep them, count instead.
+    ended_threads=$(comm -23 <(echo "$threads_before") <(thread_ids "$pid"))
+    if [ -n "$ended_threads" ]; then
+        move_ns[$percent]=$(((ticks_after - ticks_before) * 1000000000 / $(getconf CLK_TCK)))
+        say "threads of the program ended during the moves: counted in clock ticks of /proc/$pid/stat"
+    fi
+    xdotool mouseup 1
     say "window ${window_size[$percent]}, $moves moves painted (band $band), $(awk -v ns="${move_ns[$percent]}" -v n="$moves" 'BEGIN { printf "%.3f", ns / n / 1e6 }') ms processor time a move"
     stop_app
 }
