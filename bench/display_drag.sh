@@ -32,7 +32,7 @@
 # move of the same run. Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 
-for tool in Xvfb xdotool xwininfo xprop openbox import compare identify xrdb python3 dbus-daemon; do
+for tool in Xvfb xdotool xwininfo xprop openbox import convert compare identify xrdb python3 dbus-daemon; do
     if ! command -v "$tool" >/dev/null; then
         echo "display_drag: $tool is not installed; skipped" >&2
         exit 77

@@ -3,12 +3,12 @@
 
 #include "chart/area_filter.h"
 
+#include "chart/colors.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-constexpr QRgb kOpaque = 0xff000000u;
 
 // The largest D whose sums (below 256 D) times the reciprocal fit in 64
 // bits; beyond it the filter divides.

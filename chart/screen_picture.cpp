@@ -3,6 +3,8 @@
 
 #include "chart/screen_picture.h"
 
+#include "chart/colors.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
@@ -18,8 +20,6 @@ namespace {
 // pixel ratio computed from a resolution (192 / 96) may miss by a rounding.
 // The same tolerance takes a painter's offset for whole device pixels.
 constexpr qreal kWholeTolerance = 1e-6;
-
-constexpr QRgb kOpaque = 0xff000000u;
 
 bool IsWhole(qreal value)
 {

@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,19 +168,13 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
 
 // The desktops' scales and the ones Qt's rounding policies make of 125, 150
 // and 175 % (Round, Ceil, Floor, RoundPreferFloor: 1 and 2); besides, a
-// scale whose sizes share no factor and one below 1, where a screen pixel
-// covers more than two picture pixels.
-INSTANTIATE_TEST_SUITE_P(Scales, AreaFilterTest,
-                         ::testing::Values(ScaleCase{"S125", 1.25}, ScaleCase{"S150", 1.5}, ScaleCase{"S175", 1.75},
-                                           ScaleCase{"S200", 2}, ScaleCase{"S250", 2.5}, ScaleCase{"S300", 3},
-                                           ScaleCase{"S100", 1}, ScaleCase{"S110", 1.1}, ScaleCase{"S75", 0.75}),
+// scale whose sizes share few factors and, last, one below 1, where a screen
+// pixel covers more than two picture pixels, which no screen is painted at.
+const ScaleCase kScales[] = {{"S125", 1.25}, {"S150", 1.5}, {"S175", 1.75}, {"S200", 2},  {"S250", 2.5},
+                             {"S300", 3},    {"S100", 1},   {"S110", 1.1},  {"S75", 0.75}};
+INSTANTIATE_TEST_SUITE_P(Scales, AreaFilterTest, ::testing::ValuesIn(kScales), CaseName());
+INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin(kScales), std::end(kScales) - 1),
                          CaseName());
-INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest,
-                         ::testing::Values(ScaleCase{"S125", 1.25}, ScaleCase{"S150", 1.5}, ScaleCase{"S175", 1.75},
-                                           ScaleCase{"S200", 2}, ScaleCase{"S250", 2.5}, ScaleCase{"S300", 3},
-                                           ScaleCase{"S100", 1}, ScaleCase{"S110", 1.1}),
-                         CaseName());
-
 // The weights of one axis: every screen pixel's add up to its length, and
 // the picture's pixels are covered in order, each as long as the screen
 // pixels' share.
