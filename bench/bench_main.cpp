@@ -3,8 +3,8 @@
 
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
 // the offscreen platform with the screens of screens.json, at scale 1, 2,
-// 1.25, 1.5, 1.75 and 3, unless the caller asks for another platform. With --ratios_only it runs just the benchmarks that the ratios
-// need.
+// 1.25, 1.5, 1.75 and 3, unless the caller asks for another platform. With
+// --ratios_only it runs just the benchmarks that the ratios need.
 #include "bench/ratio_reporter.h"
 
 #include <QApplication>
