@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,30 +40,34 @@ void WidenRow(const QRgb* in, int width, int n, QRgb* out)
     }
 }
 
-// Each pixel of picture as an n x n block at at in target.
+// Each pixel of picture as an n x n block at at in target. A row is widened
+// into a scratch row first and then copied into its n screen rows: the
+// library's copy writes into the backing store, which the window system
+// reads after every paint, faster than the widening loop's own stores.
 void WriteBlocks(const QImage& picture, int n, QImage& target, QPoint at)
 {
     const int width = picture.width();
     const std::size_t bytes = std::size_t(width) * std::size_t(n) * sizeof(QRgb);
+    std::vector<QRgb> wide(n > 1 ? std::size_t(width) * std::size_t(n) : 0);
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* first = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y * n)) + at.x();
+        const QRgb* row = wide.data();
         switch (n) {
         case 1:
             // RGB32 pixels are opaque already: a plain copy, as Qt's own.
-            std::memcpy(first, in, bytes);
+            row = in;
             break;
         case 2:
-            WidenRow<2>(in, width, n, first);
+            WidenRow<2>(in, width, n, wide.data());
             break;
         case 3:
-            WidenRow<3>(in, width, n, first);
+            WidenRow<3>(in, width, n, wide.data());
             break;
         default:
-            WidenRow<0>(in, width, n, first);
+            WidenRow<0>(in, width, n, wide.data());
         }
-        for (int k = 1; k < n; ++k)
-            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(at.y() + y * n + k)) + at.x(), first, bytes);
+        for (int k = 0; k < n; ++k)
+            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(at.y() + y * n + k)) + at.x(), row, bytes);
     }
 }
 
