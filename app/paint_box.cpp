@@ -66,7 +66,7 @@ void PaintBox::paintEvent(QPaintEvent*)
         // In the screen's pixels, so that a scaled screen shows the chart
         // by the one scale rule.
         QPainter painter(this); // clipped to the area asked for
-        DrawScreenPicture(painter, m_picture);
+        m_scaler.draw(painter, m_picture);
     }
     ++m_copies;
     m_picture = QImage();

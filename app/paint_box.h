@@ -6,6 +6,7 @@
 // from its paint handler, and every mouse event is handed on as a signal.
 
 #include "chart/redraw.h"
+#include "chart/screen_picture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -49,4 +50,5 @@ private:
     bool m_painting = false; // inside paintEvent
     int m_copies = 0;
     ChartSummary m_summary;
+    ScreenScaler m_scaler; // the screen's weights, kept from paint to paint
 };

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Entry point of the benchmarks: one QApplication for fonts and widgets, on
-// the offscreen platform with two screens (screens.json), the first at
-// scale 1 and the second at scale 2, unless the caller asks for another
-// platform. With --ratios_only it runs just the benchmarks that the ratios
-// need.
+// the offscreen platform with the screens of screens.json, at scale 1, 2,
+// 1.25, 1.5, 1.75 and 3, unless the caller asks for another platform. With
+// --ratios_only it runs just the benchmarks that the ratios need.
 #include "bench/ratio_reporter.h"
 
 #include <QApplication>
@@ -21,7 +20,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAVORN_BENCH_SCREENS);
         if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
-            qputenv("QT_SCREEN_SCALE_FACTORS", "Desktop=1;Desktop200=2");
+            qputenv("QT_SCREEN_SCALE_FACTORS",
+                    "Desktop=1;Desktop200=2;Desktop125=1.25;Desktop150=1.5;Desktop175=1.75;Desktop300=3");
     }
     std::setlocale(LC_ALL, "C");
     QApplication application(argc, argv);

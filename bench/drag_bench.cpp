@@ -4,7 +4,7 @@
 // One mouse move of a drag, as the window system hands it to the window on
 // the offscreen platform: through the drag handler, the whole redraw and the
 // copy of the picture onto the paint box, until the box is painted; on a
-// screen at scale 1 and on one at scale 2.
+// screen at scale 1, at scale 2 and at the desktops' other scales.
 
 #include "app/fnform.h"
 #include "app/paint_box.h"
@@ -94,5 +94,20 @@ void DragMoveScaled(benchmark::State& state)
     DragMoveOn(state, qreal(state.range(0)));
 }
 BENCHMARK(DragMoveScaled)->Name("DragMove")->ArgName("scale")->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same at the desktops' other scales, in per cent: the fractional ones
+// through the area filter, 300 % in blocks of 3 x 3.
+void DragMoveAtPercent(benchmark::State& state)
+{
+    DragMoveOn(state, qreal(state.range(0)) / 100);
+}
+BENCHMARK(DragMoveAtPercent)
+    ->Name("DragMove")
+    ->ArgName("percent")
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(175)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

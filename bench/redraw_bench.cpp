@@ -13,6 +13,7 @@
 #include "series/month_series.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -69,10 +70,11 @@ void ClearBitmap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-// Twice the chart's size: its screen pixels at scale 2.
+// Two and three times the chart's size: its screen pixels at scale 2 and 3.
 BENCHMARK(ClearBitmap)
     ->Args({kChartWidth, kChartHeight})
     ->Args({2 * kChartWidth, 2 * kChartHeight})
+    ->Args({3 * kChartWidth, 3 * kChartHeight})
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
@@ -123,8 +125,41 @@ void ScreenPictureBench(benchmark::State& state)
 BENCHMARK(ScreenPictureBench)
     ->Name("ScreenPicture/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight))
     ->ArgName("percent")
-    ->Arg(200)
+    ->Arg(125)
     ->Arg(150)
+    ->Arg(175)
+    ->Arg(200)
+    ->Arg(250)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same painted into a kept image of the screen's pixels, as a paint puts
+// it into the window's backing store: straight into its pixels, with the
+// weights kept from paint to paint.
+void ScreenPaintBench(benchmark::State& state)
+{
+    const QImage chart = DrawChart(Table(), {0, kChartWidth, kChartHeight, true, true}).picture;
+    const qreal scale = qreal(state.range(0)) / 100;
+    QImage screen(ScreenSize(chart.size(), scale), QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(scale);
+    ScreenScaler scaler;
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        scaler.draw(painter, chart);
+        benchmark::DoNotOptimize(screen.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ScreenPaintBench)
+    ->Name("ScreenPaint/" + std::to_string(kChartWidth) + "/" + std::to_string(kChartHeight))
+    ->ArgName("percent")
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(175)
+    ->Arg(200)
+    ->Arg(250)
+    ->Arg(300)
     ->Unit(benchmark::kMicrosecond);
 
 // The scaling series: the same work on 1, 10 and 100 times the rows.

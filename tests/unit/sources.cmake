@@ -7,7 +7,8 @@
 set(tessavorn_series_test_sources tests/unit/series_test.cpp tests/unit/table_test.cpp)
 set(tessavorn_chart_test_sources
   tests/unit/canvas_test.cpp tests/unit/chart_test.cpp
-  tests/unit/chart_description_test.cpp tests/unit/screen_picture_test.cpp)
+  tests/unit/chart_description_test.cpp tests/unit/screen_picture_test.cpp
+  tests/unit/area_filter_test.cpp)
 set(tessavorn_redraw_exact_test_sources tests/unit/redraw_exact_test.cpp)
 list(TRANSFORM tessavorn_series_test_sources PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM tessavorn_chart_test_sources PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 Tessavorn contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The chart in a fractional scale's screen pixels against a plain reference
+// of the filter that chart/area_filter.h defines: each screen pixel the mean
+// of the chart area it covers, from the exact overlaps of the stretched
+// picture, rounded to the nearest value with halves up. The fast filter must
+// give the same bytes, at the desktops' scales and at the whole scales that
+// Qt's other rounding policies make of them.
+
+#include "chart/area_filter.h"
+#include "chart/colors.h"
+#include "chart/redraw.h"
+#include "chart/screen_picture.h"
+#include "data/bound_table.h"
+#include "tests/param_names.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using case_names::operator<<;
+
+// The overlap of screen pixel j with picture pixel i along an axis of n
+// picture pixels stretched over m screen pixels, in units of 1/m picture
+// pixel: a screen pixel spans n units, a picture pixel m.
+std::int64_t Overlap(std::int64_t i, std::int64_t j, std::int64_t n, std::int64_t m)
+{
+    return std::max<std::int64_t>(0, std::min((i + 1) * m, (j + 1) * n) - std::max(i * m, j * n));
+}
+
+// The reference: every screen pixel summed over the picture pixels it
+// overlaps, weight = the product of the two overlaps, mean = sum / (nx ny),
+// rounded as floor((2 sum + D) / 2D).
+QImage Reference(const QImage& picture, QSize screen)
+{
+    const std::int64_t nx = picture.width(), ny = picture.height();
+    const std::int64_t mx = screen.width(), my = screen.height();
+    const std::int64_t d = nx * ny;
+    QImage shown(screen, QImage::Format_RGB32);
+    for (std::int64_t y = 0; y < my; ++y) {
+        for (std::int64_t x = 0; x < mx; ++x) {
+            std::int64_t sum[3] = {0, 0, 0};
+            for (std::int64_t i = x * nx / mx; i < nx && i * mx < (x + 1) * nx; ++i) {
+                for (std::int64_t k = y * ny / my; k < ny && k * my < (y + 1) * ny; ++k) {
+                    const std::int64_t weight = Overlap(i, x, nx, mx) * Overlap(k, y, ny, my);
+                    const QRgb pixel = picture.pixel(int(i), int(k));
+                    sum[0] += weight * qRed(pixel);
+                    sum[1] += weight * qGreen(pixel);
+                    sum[2] += weight * qBlue(pixel);
+                }
+            }
+            int channel[3];
+            for (int c = 0; c < 3; ++c)
+                channel[c] = int((2 * sum[c] + d) / (2 * d));
+            shown.setPixel(int(x), int(y), qRgb(channel[0], channel[1], channel[2]));
+        }
+    }
+    return shown;
+}
+
+// Pixels that differ between two pictures of one size.
+int Differing(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+struct ScaleCase {
+    const char* name;
+    double scale;
+};
+
+class AreaFilterTest : public ::testing::TestWithParam<ScaleCase> {
+protected:
+    // The window's chart as the program draws it, under its German locale.
+    void SetUp() override
+    {
+        m_before = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        chart = DrawChart(BoundTable(), {17, kChartWidth, kChartHeight, true, true}).picture;
+    }
+    void TearDown() override { QLocale::setDefault(m_before); }
+
+    QImage chart;
+
+private:
+    QLocale m_before;
+};
+
+TEST_P(AreaFilterTest, GivesTheReferencesBytes)
+{
+    const double scale = GetParam().scale;
+    const QImage shown = ScreenPicture(chart, scale);
+    const QImage expected = Reference(chart, ScreenSize(chart.size(), scale));
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(Differing(shown, expected), 0);
+}
+
+// Painted at the scales of screens (1 and above).
+class ScreenPaintTest : public AreaFilterTest {};
+
+// Straight into a painter's image, as the window's backing store is painted,
+// at an offset of whole screen pixels: the same bytes, and nothing outside.
+TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
+{
+    const double scale = GetParam().scale;
+    const QSize screen = ScreenSize(chart.size(), scale);
+    constexpr int kMargin = 3;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage target(screen + QSize(2 * kMargin, 2 * kMargin), format);
+        target.fill(kBlue);
+        target.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&target);
+            painter.translate(kMargin / scale, kMargin / scale);
+            DrawScreenPicture(painter, chart);
+        }
+        const QImage inside =
+            target.copy(QRect(QPoint(kMargin, kMargin), screen)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Differing(inside, ScreenPicture(chart, scale)), 0) << "format " << format;
+        int outside = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                outside += !QRect(QPoint(kMargin, kMargin), screen).contains(x, y) && target.pixel(x, y) != kBlue;
+        EXPECT_EQ(outside, 0) << "format " << format;
+    }
+}
+
+// Where the painter clips inside the chart, the screen's pixels are made
+// first and copied: inside the clip the same bytes, outside nothing.
+TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
+{
+    const double scale = GetParam().scale;
+    const QImage expected = ScreenPicture(chart, scale);
+    constexpr int kClipWidth = 100, kClipHeight = 80, kEdge = 2; // screen pixels; the edge is left unjudged
+    QImage target(expected.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(kBlue);
+    target.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&target);
+        painter.setClipRect(QRectF(0, 0, kClipWidth / scale, kClipHeight / scale));
+        DrawScreenPicture(painter, chart);
+    }
+    int wrong = 0;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (x < kClipWidth - kEdge && y < kClipHeight - kEdge)
+                wrong += target.pixel(x, y) != expected.pixel(x, y);
+            else if (x >= kClipWidth + kEdge || y >= kClipHeight + kEdge)
+                wrong += target.pixel(x, y) != kBlue;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The desktops' scales and the ones Qt's rounding policies make of 125, 150
+// and 175 % (Round, Ceil, Floor, RoundPreferFloor: 1 and 2); besides, a
+// scale whose sizes share few factors and, last, one below 1, where a screen
+// pixel covers more than two picture pixels, which no screen is painted at.
+const ScaleCase kScales[] = {{"S125", 1.25}, {"S150", 1.5}, {"S175", 1.75}, {"S200", 2},  {"S250", 2.5},
+                             {"S300", 3},    {"S100", 1},   {"S110", 1.1},  {"S75", 0.75}};
+INSTANTIATE_TEST_SUITE_P(Scales, AreaFilterTest, ::testing::ValuesIn(kScales), CaseName());
+INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin(kScales), std::end(kScales) - 1),
+                         CaseName());
+// The weights of one axis: every screen pixel's add up to its length, and
+// the picture's pixels are covered in order, each as long as the screen
+// pixels' share.
+TEST(AreaFilterWeights, CoverThePictureOnce)
+{
+    for (const auto& [n, m] : {std::pair{966, 1208}, std::pair{550, 825}, std::pair{966, 1691}, std::pair{7, 5}}) {
+        SCOPED_TRACE(testing::Message() << n << " over " << m);
+        const AreaFilter::Axis axis = AreaFilter::Weights(n, m);
+        ASSERT_EQ(axis.first.size(), std::size_t(m));
+        std::vector<std::uint64_t> covered(std::size_t(n), 0);
+        for (int j = 0; j < m; ++j) {
+            std::uint64_t total = 0;
+            for (int t = 0; t < axis.count[std::size_t(j)]; ++t) {
+                const std::uint32_t weight = axis.weights[std::size_t(axis.offset[std::size_t(j)] + t)];
+                EXPECT_GT(weight, 0u);
+                total += weight;
+                covered[std::size_t(axis.first[std::size_t(j)] + t)] += weight;
+            }
+            EXPECT_EQ(total, axis.length);
+        }
+        const std::uint64_t share = std::uint64_t(axis.length) * std::uint64_t(m) / std::uint64_t(n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(covered[std::size_t(i)], share) << "picture pixel " << i;
+    }
+}
+
+} // namespace
