@@ -161,7 +161,9 @@ emulator() {
 window_steps() {
     printf '%s\n' '--years-back 0' '--years-back 10' '--years-back 0 --no-monthly' '--years-back 193'
 }
-readonly window_scales='1 1.5 2'
+# 1 and the QT_SCALE_FACTOR of each of scale_test's variants
+# (tests/window/CMakeLists.txt).
+readonly window_scales='1 1.25 1.5 1.75 2'
 
 # window_pictures CHART FOLDER: those pictures, drawn by CHART into FOLDER.
 window_pictures() {

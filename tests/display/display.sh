@@ -243,7 +243,8 @@ pointer_rest() {
 # screen first, while everything still runs.
 display_cleanup() {
     local status=$? step
-    if [ "$status" -ne 0 ]; then
+    # A skip (77) is no failure: nothing to look at.
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
         keep_logs || true
     fi
     for step in "${display_exit_steps[@]}"; do
