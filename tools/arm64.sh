@@ -74,7 +74,11 @@ major() {
 # (12's own is 7.2), through an apt configuration of its own, so that the
 # machine's sources and packages stay as they are.
 fetched_qemu() {
-    local own suite mirror apt_dir deb version kept
+    local own suite mirror apt_dir deb version kept lock
+    # One download at a time: another run's must not be taken half-made.
+    mkdir -p "$cache"
+    exec {lock}>"$cache/qemu-user.lock"
+    flock "$lock"
     own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     suite=$own
     [ "$own" != bookworm ] || suite=bookworm-backports
@@ -96,7 +100,7 @@ fetched_qemu() {
     version=$(dpkg-deb -f "$deb" Version)
     kept=$cache/qemu-user-${version//:/_}
     if [ ! -x "$kept/qemu-aarch64" ]; then
-        dpkg-deb -x "$deb" "$apt_dir/unpacked"
+        dpkg-deb -x "$deb" "$apt_dir/unpacked" || { rm -rf "$apt_dir"; die "could not unpack $deb"; }
         rm -rf "$kept.making"
         mkdir -p "$kept.making"
         cp "$apt_dir/unpacked/usr/bin/qemu-aarch64" "$kept.making/"
@@ -106,6 +110,7 @@ fetched_qemu() {
         mv "$kept.making" "$kept"
     fi
     rm -rf "$apt_dir"
+    exec {lock}>&-
     echo "$kept"
 }
 
