@@ -201,4 +201,32 @@ TEST(AreaFilterWeights, CoverThePictureOnce)
     }
 }
 
+struct EmptyCase {
+    const char* name;
+    QSize from;
+    QSize to;
+};
+
+class EmptyAreaFilterTest : public ::testing::TestWithParam<EmptyCase> {};
+
+// A filter from or to no pixels writes none, and leaves the target as it was.
+TEST_P(EmptyAreaFilterTest, WritesNothing)
+{
+    const AreaFilter filter(GetParam().from, GetParam().to);
+    QImage picture(GetParam().from, QImage::Format_RGB32);
+    picture.fill(kBlack);
+    QImage target(QSize(8, 8), QImage::Format_RGB32);
+    target.fill(kBlue);
+    const QImage before = target.copy();
+    filter.apply(picture, target, QPoint(0, 0));
+    EXPECT_EQ(target, before);
+}
+
+const EmptyCase kEmptyCases[] = {{"NoColumns", {0, 5}, {0, 7}},
+                                 {"NoRows", {5, 0}, {7, 0}},
+                                 {"NoPixels", {0, 0}, {0, 0}},
+                                 {"FromNoColumns", {0, 5}, {7, 5}},
+                                 {"ToNoPixels", {5, 5}, {0, 0}}};
+INSTANTIATE_TEST_SUITE_P(Sizes, EmptyAreaFilterTest, ::testing::ValuesIn(kEmptyCases), CaseName());
+
 } // namespace
