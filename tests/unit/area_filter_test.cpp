@@ -113,7 +113,8 @@ TEST_P(AreaFilterTest, GivesTheReferencesBytes)
 class ScreenPaintTest : public AreaFilterTest {};
 
 // Straight into a painter's image, as the window's backing store is painted,
-// at an offset of whole screen pixels: the same bytes, and nothing outside.
+// at an offset of whole screen pixels: written directly, the same bytes, and
+// nothing outside.
 TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
 {
     const double scale = GetParam().scale;
@@ -125,8 +126,10 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
         target.setDevicePixelRatio(scale);
         {
             QPainter painter(&target);
-            painter.translate(kMargin / scale, kMargin / scale);
-            DrawScreenPicture(painter, chart);
+            // The painter's scale, a fixed-point copy of the image's.
+            const qreal painterScale = painter.device()->devicePixelRatioF();
+            painter.translate(kMargin / painterScale, kMargin / painterScale);
+            EXPECT_TRUE(DrawScreenPicture(painter, chart)) << "format " << format;
         }
         const QImage inside =
             target.copy(QRect(QPoint(kMargin, kMargin), screen)).convertToFormat(QImage::Format_RGB32);
@@ -140,7 +143,8 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
 }
 
 // Where the painter clips inside the chart, the screen's pixels are made
-// first and copied: inside the clip the same bytes, outside nothing.
+// first and copied, not written directly: inside the clip the same bytes,
+// outside nothing.
 TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
 {
     const double scale = GetParam().scale;
@@ -152,7 +156,7 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
     {
         QPainter painter(&target);
         painter.setClipRect(QRectF(0, 0, kClipWidth / scale, kClipHeight / scale));
-        DrawScreenPicture(painter, chart);
+        EXPECT_FALSE(DrawScreenPicture(painter, chart));
     }
     int wrong = 0;
     for (int y = 0; y < target.height(); ++y) {
