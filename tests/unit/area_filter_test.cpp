@@ -248,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SyntheticAreaFilterTest, ::testing::ValuesIn(
 // pixels' share.
 TEST(AreaFilterWeights, CoverThePictureOnce)
 {
-    for (const auto& [n, m] : {std::pair{966, 1208}, std::pair{550, 825}, std::pair{966, 1691}, std::pair{7, 5}}) {
+    const QSize chart(kChartWidth, kChartHeight);
+    for (const auto& [n, m] : {std::pair{kChartWidth, ScreenSize(chart, 1.25).width()},
+                               std::pair{kChartHeight, ScreenSize(chart, 1.5).height()},
+                               std::pair{kChartWidth, ScreenSize(chart, 1.75).width()}, std::pair{7, 5}}) {
         SCOPED_TRACE(testing::Message() << n << " over " << m);
         const AreaFilter::Axis axis = AreaFilter::Weights(n, m);
         ASSERT_EQ(axis.first.size(), std::size_t(m));
