@@ -183,6 +183,7 @@ const ScaleCase kScales[] = {{"S125", 1.25}, {"S150", 1.5}, {"S175", 1.75}, {"S2
 INSTANTIATE_TEST_SUITE_P(Scales, AreaFilterTest, ::testing::ValuesIn(kScales), CaseName());
 INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin(kScales), std::end(kScales) - 1),
                          CaseName());
+
 // Made-up pictures whose sizes and scales reach the filter's other ways:
 // a D beyond the reciprocal's range, columns too long for the upscaled
 // filter's packed channels, and scales below 1.
@@ -213,8 +214,8 @@ QImage Synthetic(QSize size)
     return picture;
 }
 
-// Screen rows judged in a large picture, evenly spread, the last among them:
-// enough to meet every row weight, few enough for the reference's pace.
+// Screen rows judged in a large picture, evenly spread, and the last one too:
+// few enough for the reference's pace.
 constexpr int kRowsJudged = 64;
 
 TEST_P(SyntheticAreaFilterTest, GivesTheReferencesBytes)
