@@ -57,9 +57,13 @@ AreaFilter::Axis AreaFilter::Weights(int n, int m)
     return axis;
 }
 
-AreaFilter::AreaFilter(QSize from, QSize to)
-    : m_from(from), m_to(to), m_columns(Weights(from.width(), to.width())), m_rows(Weights(from.height(), to.height()))
+AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
 {
+    // No pixels on either side leave nothing to weigh: apply() writes none.
+    if (from.isEmpty() || to.isEmpty())
+        return;
+    m_columns = Weights(from.width(), to.width());
+    m_rows = Weights(from.height(), to.height());
     m_upscaled = std::all_of(m_columns.count.begin(), m_columns.count.end(), [](int c) { return c <= 2; })
                  && std::all_of(m_rows.count.begin(), m_rows.count.end(), [](int c) { return c <= 2; })
                  && m_columns.length < (std::uint32_t(1) << (kSpreadBits - 8));
@@ -118,6 +122,8 @@ QRgb AreaFilter::dividedMean(const std::uint64_t (&sum)[3]) const
 
 void AreaFilter::apply(const QImage& picture, QImage& target, QPoint at) const
 {
+    if (m_from.isEmpty() || m_to.isEmpty())
+        return;
     if (m_upscaled)
         applyUpscaled(picture, target, at);
     else

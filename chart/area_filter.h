@@ -34,7 +34,8 @@
 class AreaFilter {
 public:
     AreaFilter() = default;
-    // The weights from a picture of size `from` to `to` screen pixels.
+    // The weights from a picture of size `from` to `to` screen pixels. Where
+    // either is empty the filter writes nothing.
     AreaFilter(QSize from, QSize to);
 
     QSize from() const { return m_from; }

@@ -122,7 +122,7 @@ void ScreenScaler::write(const QImage& picture, qreal scale, QImage& target, QPo
     m_filter.apply(picture, target, at);
 }
 
-void ScreenScaler::draw(QPainter& painter, const QImage& picture)
+bool ScreenScaler::draw(QPainter& painter, const QImage& picture)
 {
     const qreal scale = painter.device()->devicePixelRatioF();
     const QSize screen = ScreenSize(picture.size(), scale);
@@ -130,11 +130,12 @@ void ScreenScaler::draw(QPainter& painter, const QImage& picture)
     QImage* target = picture.format() == QImage::Format_RGB32 ? DirectTarget(painter, scale, screen, at) : nullptr;
     if (target) {
         write(picture, scale, *target, at);
-        return;
+        return true;
     }
     // Made first, then copied pixel for pixel: its device pixel ratio is
     // the painter's.
     painter.drawImage(QPointF(0, 0), this->picture(picture, scale));
+    return false;
 }
 
 QImage ScreenScaler::picture(const QImage& picture, qreal scale)
@@ -149,9 +150,9 @@ QImage ScreenScaler::picture(const QImage& picture, qreal scale)
     return shown;
 }
 
-void DrawScreenPicture(QPainter& painter, const QImage& picture)
+bool DrawScreenPicture(QPainter& painter, const QImage& picture)
 {
-    ScreenScaler().draw(painter, picture);
+    return ScreenScaler().draw(painter, picture);
 }
 
 QImage ScreenPicture(const QImage& picture, qreal scale)

@@ -39,8 +39,9 @@ QSize ScreenSize(QSize size, qreal scale);
 class ScreenScaler {
 public:
     // Paints picture at the painter's origin, at the scale of the painter's
-    // device (a widget, or an image with a device pixel ratio).
-    void draw(QPainter& painter, const QImage& picture);
+    // device (a widget, or an image with a device pixel ratio). True when
+    // it wrote the screen pixels straight into the painter's image.
+    bool draw(QPainter& painter, const QImage& picture);
 
     // The picture as a screen at scale shows it: ScreenSize(picture.size(),
     // scale) device pixels, Format_RGB32, with scale as its device pixel
@@ -55,5 +56,5 @@ private:
 };
 
 // The same with weights worked out for this call alone.
-void DrawScreenPicture(QPainter& painter, const QImage& picture);
+bool DrawScreenPicture(QPainter& painter, const QImage& picture);
 QImage ScreenPicture(const QImage& picture, qreal scale);

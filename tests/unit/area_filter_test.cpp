@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -38,33 +39,36 @@ std::int64_t Overlap(std::int64_t i, std::int64_t j, std::int64_t n, std::int64_
     return std::max<std::int64_t>(0, std::min((i + 1) * m, (j + 1) * n) - std::max(i * m, j * n));
 }
 
-// The reference: every screen pixel summed over the picture pixels it
-// overlaps, weight = the product of the two overlaps, mean = sum / (nx ny),
-// rounded as floor((2 sum + D) / 2D).
-QImage Reference(const QImage& picture, QSize screen)
+// The reference: a screen pixel summed over the picture pixels it overlaps,
+// weight = the product of the two overlaps, mean = sum / (nx ny), rounded as
+// floor((2 sum + D) / 2D).
+QRgb ReferencePixel(const QImage& picture, QSize screen, std::int64_t x, std::int64_t y)
 {
     const std::int64_t nx = picture.width(), ny = picture.height();
     const std::int64_t mx = screen.width(), my = screen.height();
     const std::int64_t d = nx * ny;
-    QImage shown(screen, QImage::Format_RGB32);
-    for (std::int64_t y = 0; y < my; ++y) {
-        for (std::int64_t x = 0; x < mx; ++x) {
-            std::int64_t sum[3] = {0, 0, 0};
-            for (std::int64_t i = x * nx / mx; i < nx && i * mx < (x + 1) * nx; ++i) {
-                for (std::int64_t k = y * ny / my; k < ny && k * my < (y + 1) * ny; ++k) {
-                    const std::int64_t weight = Overlap(i, x, nx, mx) * Overlap(k, y, ny, my);
-                    const QRgb pixel = picture.pixel(int(i), int(k));
-                    sum[0] += weight * qRed(pixel);
-                    sum[1] += weight * qGreen(pixel);
-                    sum[2] += weight * qBlue(pixel);
-                }
-            }
-            int channel[3];
-            for (int c = 0; c < 3; ++c)
-                channel[c] = int((2 * sum[c] + d) / (2 * d));
-            shown.setPixel(int(x), int(y), qRgb(channel[0], channel[1], channel[2]));
+    std::int64_t sum[3] = {0, 0, 0};
+    for (std::int64_t i = x * nx / mx; i < nx && i * mx < (x + 1) * nx; ++i) {
+        for (std::int64_t k = y * ny / my; k < ny && k * my < (y + 1) * ny; ++k) {
+            const std::int64_t weight = Overlap(i, x, nx, mx) * Overlap(k, y, ny, my);
+            const QRgb pixel = picture.pixel(int(i), int(k));
+            sum[0] += weight * qRed(pixel);
+            sum[1] += weight * qGreen(pixel);
+            sum[2] += weight * qBlue(pixel);
         }
     }
+    int channel[3];
+    for (int c = 0; c < 3; ++c)
+        channel[c] = int((2 * sum[c] + d) / (2 * d));
+    return qRgb(channel[0], channel[1], channel[2]);
+}
+
+QImage Reference(const QImage& picture, QSize screen)
+{
+    QImage shown(screen, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            shown.setPixel(x, y, ReferencePixel(picture, screen, x, y));
     return shown;
 }
 
@@ -113,7 +117,8 @@ TEST_P(AreaFilterTest, GivesTheReferencesBytes)
 class ScreenPaintTest : public AreaFilterTest {};
 
 // Straight into a painter's image, as the window's backing store is painted,
-// at an offset of whole screen pixels: the same bytes, and nothing outside.
+// at an offset of whole screen pixels: written directly, the same bytes, and
+// nothing outside.
 TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
 {
     const double scale = GetParam().scale;
@@ -125,8 +130,10 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
         target.setDevicePixelRatio(scale);
         {
             QPainter painter(&target);
-            painter.translate(kMargin / scale, kMargin / scale);
-            DrawScreenPicture(painter, chart);
+            // The painter's scale, a fixed-point copy of the image's.
+            const qreal painterScale = painter.device()->devicePixelRatioF();
+            painter.translate(kMargin / painterScale, kMargin / painterScale);
+            EXPECT_TRUE(DrawScreenPicture(painter, chart)) << "format " << format;
         }
         const QImage inside =
             target.copy(QRect(QPoint(kMargin, kMargin), screen)).convertToFormat(QImage::Format_RGB32);
@@ -140,7 +147,8 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesIntoAnImage)
 }
 
 // Where the painter clips inside the chart, the screen's pixels are made
-// first and copied: inside the clip the same bytes, outside nothing.
+// first and copied, not written directly: inside the clip the same bytes,
+// outside nothing.
 TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
 {
     const double scale = GetParam().scale;
@@ -152,7 +160,7 @@ TEST_P(ScreenPaintTest, PaintsTheSameBytesWhereClipped)
     {
         QPainter painter(&target);
         painter.setClipRect(QRectF(0, 0, kClipWidth / scale, kClipHeight / scale));
-        DrawScreenPicture(painter, chart);
+        EXPECT_FALSE(DrawScreenPicture(painter, chart));
     }
     int wrong = 0;
     for (int y = 0; y < target.height(); ++y) {
@@ -175,12 +183,76 @@ const ScaleCase kScales[] = {{"S125", 1.25}, {"S150", 1.5}, {"S175", 1.75}, {"S2
 INSTANTIATE_TEST_SUITE_P(Scales, AreaFilterTest, ::testing::ValuesIn(kScales), CaseName());
 INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin(kScales), std::end(kScales) - 1),
                          CaseName());
+
+// Made-up pictures whose sizes and scales reach the filter's other ways:
+// a D beyond the reciprocal's range, columns too long for the upscaled
+// filter's packed channels, and scales below 1.
+struct PictureCase {
+    const char* name;
+    QSize size;
+    double scale;
+};
+
+class SyntheticAreaFilterTest : public ::testing::TestWithParam<PictureCase> {};
+
+// Pixels of made-up colours, the same at every run; every third row near
+// white (channels 252 to 255), where the sums of a long column's channels
+// come closest to their bounds.
+QImage Synthetic(QSize size)
+{
+    constexpr quint32 kSeed = 40;
+    constexpr QRgb kNearWhite = 0xfcfcfc, kNearWhiteSpread = 0x030303;
+    QRandomGenerator random(kSeed);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb pixel = random.generate() | kOpaque;
+            line[x] = y % 3 == 0 ? (pixel & (kOpaque | kNearWhiteSpread)) | kNearWhite : pixel;
+        }
+    }
+    return picture;
+}
+
+// Screen rows judged in a large picture, evenly spread, and the last one too:
+// few enough for the reference's pace.
+constexpr int kRowsJudged = 64;
+
+TEST_P(SyntheticAreaFilterTest, GivesTheReferencesBytes)
+{
+    const QImage picture = Synthetic(GetParam().size);
+    const QSize screen = ScreenSize(picture.size(), GetParam().scale);
+    const QImage shown = ScreenPicture(picture, GetParam().scale);
+    ASSERT_EQ(shown.size(), screen);
+    const auto differingIn = [&](int y) {
+        int differing = 0;
+        for (int x = 0; x < screen.width(); ++x)
+            differing += shown.pixel(x, y) != ReferencePixel(picture, screen, x, y);
+        return differing;
+    };
+    const int step = std::max(1, screen.height() / kRowsJudged);
+    int differing = differingIn(screen.height() - 1);
+    for (int y = 0; y < screen.height() - 1; y += step)
+        differing += differingIn(y);
+    EXPECT_EQ(differing, 0);
+}
+
+const PictureCase kPictures[] = {{"BeyondTheReciprocal", {3001, 2999}, 1.0003},
+                                 {"LongColumns", {8231, 3}, 1.25},
+                                 {"LongColumnsAlmostWhole", {8209, 5}, 1.0001},
+                                 {"ChartSizeBelowOne", {kChartWidth, kChartHeight}, 0.33},
+                                 {"SmallBelowOne", {7, 5}, 0.75}};
+INSTANTIATE_TEST_SUITE_P(Pictures, SyntheticAreaFilterTest, ::testing::ValuesIn(kPictures), CaseName());
+
 // The weights of one axis: every screen pixel's add up to its length, and
 // the picture's pixels are covered in order, each as long as the screen
 // pixels' share.
 TEST(AreaFilterWeights, CoverThePictureOnce)
 {
-    for (const auto& [n, m] : {std::pair{966, 1208}, std::pair{550, 825}, std::pair{966, 1691}, std::pair{7, 5}}) {
+    const QSize chart(kChartWidth, kChartHeight);
+    for (const auto& [n, m] : {std::pair{kChartWidth, ScreenSize(chart, 1.25).width()},
+                               std::pair{kChartHeight, ScreenSize(chart, 1.5).height()},
+                               std::pair{kChartWidth, ScreenSize(chart, 1.75).width()}, std::pair{7, 5}}) {
         SCOPED_TRACE(testing::Message() << n << " over " << m);
         const AreaFilter::Axis axis = AreaFilter::Weights(n, m);
         ASSERT_EQ(axis.first.size(), std::size_t(m));
@@ -200,5 +272,33 @@ TEST(AreaFilterWeights, CoverThePictureOnce)
             EXPECT_EQ(covered[std::size_t(i)], share) << "picture pixel " << i;
     }
 }
+
+struct EmptyCase {
+    const char* name;
+    QSize from;
+    QSize to;
+};
+
+class EmptyAreaFilterTest : public ::testing::TestWithParam<EmptyCase> {};
+
+// A filter from or to no pixels writes none, and leaves the target as it was.
+TEST_P(EmptyAreaFilterTest, WritesNothing)
+{
+    const AreaFilter filter(GetParam().from, GetParam().to);
+    QImage picture(GetParam().from, QImage::Format_RGB32);
+    picture.fill(kBlack);
+    QImage target(QSize(8, 8), QImage::Format_RGB32);
+    target.fill(kBlue);
+    const QImage before = target.copy();
+    filter.apply(picture, target, QPoint(0, 0));
+    EXPECT_EQ(target, before);
+}
+
+const EmptyCase kEmptyCases[] = {{"NoColumns", {0, 5}, {0, 7}},
+                                 {"NoRows", {5, 0}, {7, 0}},
+                                 {"NoPixels", {0, 0}, {0, 0}},
+                                 {"FromNoColumns", {0, 5}, {7, 5}},
+                                 {"ToNoPixels", {5, 5}, {0, 0}}};
+INSTANTIATE_TEST_SUITE_P(Sizes, EmptyAreaFilterTest, ::testing::ValuesIn(kEmptyCases), CaseName());
 
 } // namespace
