@@ -85,8 +85,8 @@ done
 # folder and name. The libraries are listed by the program's own loader
 # (what ldd runs for the build machine's programs), so that an arm64
 # package built on amd64 has them read by the arm64 loader.
-dpkg-deb -x "$deb" "$work/root"
-program=$work/root/usr/bin/tessavorn
+dpkg-deb -x "$deb" "$work/unpacked"
+program=$work/unpacked/usr/bin/tessavorn
 loader=$(readelf --program-headers "$program" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
 [ -x "$loader" ] || fail "tessavorn's loader ${loader:-(none named)} is not installed here"
 loaded=$("$loader" --list "$program")
@@ -99,7 +99,7 @@ for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libstdc++.so.6 
     depends_on "$owner" || fail "Depends lacks $owner, which holds $library: $depends"
 done
 
-share=$work/root/usr/share
+share=$work/unpacked/usr/share
 desktop-file-validate "$share/applications/tessavorn.desktop" || fail "desktop-file-validate rejects the desktop entry"
 metainfo=$share/metainfo/local.tessavorn.Tessavorn.metainfo.xml
 # Tessavorn has no homepage, and the metainfo names none rather than an
