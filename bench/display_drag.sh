@@ -32,13 +32,6 @@
 # move of the same run. Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 
-for tool in Xvfb xdotool xwininfo xprop openbox import convert compare identify xrdb python3 dbus-daemon; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "display_drag: $tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
-
 app=$1
 render=$2
 shift 2
@@ -58,6 +51,7 @@ fi
 }
 
 . "$(dirname "$0")/../tests/display/display.sh"
+need Xvfb xdotool xwininfo xprop openbox import convert compare identify xrdb python3 dbus-daemon
 display_init display-drag
 display_renderer "$render"
 run=setup

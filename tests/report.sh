@@ -8,6 +8,8 @@
 #
 #   say MESSAGE...    a line on standard output
 #   fail MESSAGE...   a line on standard error, then the script ends with 1
+#   need TOOL...      unless every TOOL is installed, a line naming the first
+#                     missing one, then the script ends with 77 (skipped)
 
 script=$(basename "$0" .sh)
 
@@ -17,4 +19,12 @@ say() {
 fail() {
     echo "$script: ${run:+$run: }FAILED: $*" >&2
     exit 1
+}
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        echo "$script: $tool is not installed; skipped" >&2
+        exit 77
+    done
 }

@@ -28,14 +28,6 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-daemon dbus-run-session openbox xfwm4 \
-    fluxbox twm i3 weston; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "desktops: $tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
-
 app=$1
 render=$2
 find_chart=$(dirname "$0")/find_chart.py
@@ -44,6 +36,8 @@ find_chart=$(dirname "$0")/find_chart.py
 # window managers, the program's start, the user's steps, the waits and the
 # chart's comparison.
 . "$(dirname "$0")/display.sh"
+need Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-daemon dbus-run-session openbox xfwm4 \
+    fluxbox twm i3 weston
 display_init desktops
 display_renderer "$render"
 run=''

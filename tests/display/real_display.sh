@@ -35,12 +35,6 @@
 # Exits 77 (skipped) when a tool it needs is not installed.
 set -euo pipefail
 
-for tool in Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-daemon dbus-run-session dbus-send; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "real_display: $tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
 # The screen reader runs on Debian's own Python, which python3-pyatspi serves.
 readonly reader_python=/usr/bin/python3
 if ! "$reader_python" -c 'import pyatspi' 2>/dev/null; then
@@ -58,6 +52,8 @@ fi
 # The shared steps: the layout file's places, the X server, the program's
 # start, the user's steps, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
+need Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-daemon \
+    dbus-run-session dbus-send
 # The chart's descriptions the screen reader must hear.
 . "$(dirname "$0")/descriptions.sh"
 display_init real-display

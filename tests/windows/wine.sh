@@ -85,19 +85,13 @@ readonly wine_exit_seconds=30
 # Most callers need no tool beyond those it checks always.
 # shellcheck disable=SC2120
 wine_require() {
-    local tool
     wine_loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
     wine_server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
     if [ ! -x "$wine_loader" ] || [ ! -x "$wine_server" ]; then
         echo "$display_suite: wine64 is not installed; skipped" >&2
         exit 77
     fi
-    for tool in Xvfb dbus-daemon openbox xprop xwininfo fc-match "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "$display_suite: $tool is not installed; skipped" >&2
-            exit 77
-        fi
-    done
+    need Xvfb dbus-daemon openbox xprop xwininfo fc-match "$@"
 }
 
 # The locale of Wine's programs only: the script's own tools keep theirs.
