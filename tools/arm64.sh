@@ -166,16 +166,23 @@ emulator() {
 window_steps() {
     printf '%s\n' '--years-back 0' '--years-back 10' '--years-back 0 --no-monthly' '--years-back 193'
 }
-# 1 and the QT_SCALE_FACTOR of each of scale_test's variants
-# (tests/window/CMakeLists.txt).
-readonly window_scales='1 1.25 1.5 1.75 2'
+# window_scales BUILD: 1 and the scale of each of scale_test's variants
+# (tests/window/CMakeLists.txt), named in its tests' prefixes ("scale1.5/")
+# as the test build BUILD lists them.
+window_scales() {
+    { echo 1; ctest --test-dir "$1" -N 2>/dev/null | sed -n 's|^ *Test *#[0-9]*: scale\([0-9.]*\)/.*|\1|p'; } | sort -u -n
+}
 
-# window_pictures CHART FOLDER: those pictures, drawn by CHART into FOLDER.
+# window_pictures CHART FOLDER: those pictures, drawn by CHART (of the test
+# build two folders up) into FOLDER.
 window_pictures() {
-    local options scale name
+    local options scale name scales
+    scales=$(window_scales "$(dirname "$(dirname "$1")")")
+    [ "$(wc -l <<<"$scales")" -gt 1 ] || fail "no scaled window tests listed beside $1"
+    printf '%s\n' "$scales" >"$2.scales"
     mkdir -p "$2"
     while read -r options; do
-        for scale in $window_scales; do
+        for scale in $scales; do
             name=$(tr -d ' -' <<<"$options")-$scale
             # The options are words without spaces.
             # shellcheck disable=SC2086
@@ -189,9 +196,9 @@ window_pictures() {
 same_window_pictures() {
     local count
     count=$(find "$1" -name '*.png' | wc -l)
-    [ "$count" -eq $(($(window_steps | wc -l) * $(wc -w <<<"$window_scales"))) ] || fail "$count window pictures in $1"
+    [ "$count" -eq $(($(window_steps | wc -l) * $(wc -l <"$1.scales"))) ] || fail "$count window pictures in $1"
     diff -r "$1" "$2" >/dev/null || fail "the window tests' pictures differ: $(diff -rq "$1" "$2" | head -n 3)"
-    say "the window tests' $count pictures (scales $window_scales) the same bytes in $1 and $2"
+    say "the window tests' $count pictures (scales $(tr '\n' ' ' <"$1.scales")) the same bytes in $1 and $2"
 }
 
 # limited COMMAND...: COMMAND with the memory limit of every program run
