@@ -51,7 +51,7 @@ fi
 }
 
 . "$(dirname "$0")/../tests/display/display.sh"
-need Xvfb xdotool xwininfo xprop openbox import convert compare identify xrdb python3 dbus-daemon
+display_require openbox xrdb
 display_init display-drag
 display_renderer "$render"
 run=setup
@@ -196,17 +196,21 @@ run=''
 # clear_ns PERCENT: redraw-bench's processor time of one clear of a bitmap
 # of the chart's screen pixels at that scale (median of five), in ns.
 declare -A clear_ns=()
+# clear_name PERCENT: redraw-bench's name of that clear.
+clear_name() {
+    echo "ClearBitmap/$((chart_w * $1 / 100))/$((chart_h * $1 / 100))"
+}
 if [ -n "$bench" ]; then
     filter=''
     for percent in "${clear_percents[@]}"; do
-        filter+="${filter:+|}ClearBitmap/$((chart_w * percent / 100))/$((chart_h * percent / 100))"
+        filter+="${filter:+|}$(clear_name "$percent")"
     done
     QT_QPA_PLATFORM=offscreen "$bench" "--benchmark_filter=^($filter)\$" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true --benchmark_format=csv >"$display_work/clear.csv" 2>/dev/null ||
         fail "redraw-bench did not run"
     for percent in "${clear_percents[@]}"; do
         # The CSV's name and processor time, in the run's unit.
-        clear_ns[$percent]=$(awk -F, -v name="\"ClearBitmap/$((chart_w * percent / 100))/$((chart_h * percent / 100))_median\"" \
+        clear_ns[$percent]=$(awk -F, -v name="\"$(clear_name "$percent")_median\"" \
             '$1 == name { f = ($5 == "ms") ? 1e6 : ($5 == "us") ? 1e3 : 1; printf "%d", $4 * f }' "$display_work/clear.csv")
         [ -n "${clear_ns[$percent]}" ] || fail "no clear of the ${percent} % chart in redraw-bench's report"
     done

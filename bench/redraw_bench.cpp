@@ -110,8 +110,8 @@ BENCHMARK(Redraw)
     ->Args({3840, 2160, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// The chart's picture turned into a scaled screen's pixels, as every paint
-// on such a screen does; the argument is the scale in per cent.
+// The chart's picture turned into a new picture of a scaled screen's pixels,
+// as tessavorn-chart --scale makes it; the argument is the scale in per cent.
 void ScreenPictureBench(benchmark::State& state)
 {
     const QImage chart = DrawChart(Table(), {0, kChartWidth, kChartHeight, true, true}).picture;

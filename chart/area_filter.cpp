@@ -20,8 +20,9 @@ std::uint32_t Channel(QRgb pixel, int shift)
 }
 
 // A pixel's three channels 21 bits apart, so that one multiplication
-// weighs all three: a sum of a screen pixel's weights (at most the picture's
-// width) times 255 stays below 2^21.
+// weighs all three: a screen pixel's weights add up to the columns' length,
+// which the upscaled filter takes below 2^13 (the constructor), so their sum
+// times 255 stays below 2^21.
 constexpr int kSpreadBits = 21;
 constexpr std::uint64_t kSpreadMask = (std::uint64_t(1) << kSpreadBits) - 1;
 
@@ -64,7 +65,19 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
         return;
     m_columns = Weights(from.width(), to.width());
     m_rows = Weights(from.height(), to.height());
-    m_upscaled = std::all_of(m_columns.count.begin(), m_columns.count.end(), [](int c) { return c <= 2; })
+    const std::uint64_t d = std::uint64_t(m_columns.length) * m_rows.length;
+    m_half = std::uint32_t(d / 2);
+    m_divisor = d;
+    m_byReciprocal = d <= kMostForReciprocal;
+    if (m_byReciprocal) {
+        // 2^shift >= 256 D^2, so that the reciprocal's excess, below D,
+        // times a sum, below 256 D, stays below 2^shift.
+        while ((std::uint64_t(1) << m_shift) < 256 * d * d)
+            ++m_shift;
+        m_reciprocal = ((std::uint64_t(1) << m_shift) + d - 1) / d;
+    }
+    m_upscaled = m_byReciprocal
+                 && std::all_of(m_columns.count.begin(), m_columns.count.end(), [](int c) { return c <= 2; })
                  && std::all_of(m_rows.count.begin(), m_rows.count.end(), [](int c) { return c <= 2; })
                  && m_columns.length < (std::uint32_t(1) << (kSpreadBits - 8));
     if (m_upscaled) {
@@ -78,18 +91,6 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
             m_runEnd[std::size_t(e)] = j;
         }
     }
-    const std::uint64_t d = std::uint64_t(m_columns.length) * m_rows.length;
-    m_half = std::uint32_t(d / 2);
-    m_divisor = d;
-    m_byReciprocal = d <= kMostForReciprocal;
-    if (m_byReciprocal) {
-        // 2^shift >= 256 D^2, so that the reciprocal's excess, below D,
-        // times a sum, below 256 D, stays below 2^shift.
-        while ((std::uint64_t(1) << m_shift) < 256 * d * d)
-            ++m_shift;
-        m_reciprocal = ((std::uint64_t(1) << m_shift) + d - 1) / d;
-    }
-    m_upscaled = m_upscaled && m_byReciprocal;
 }
 
 std::vector<AreaFilter::Pair> AreaFilter::Pairs(const Axis& axis)

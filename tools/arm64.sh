@@ -37,6 +37,8 @@ cd "$(dirname "$0")/.."
 . tools/debian_sources.sh
 # shellcheck source=tests/report.sh
 . tests/report.sh
+# shellcheck source=tools/locales.sh
+. tools/locales.sh
 
 readonly binfmt=/proc/sys/fs/binfmt_misc
 # The handler's name, as Debian's qemu-user-binfmt names it.
@@ -55,6 +57,11 @@ readonly memory_limit_kib=$((3 * 1024 * 1024))
 # does as amd64's suite does.
 readonly labels='^(unit|window|display)$'
 readonly cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessavorn
+# The arm64 test build's folder, the binaryDir of CMakePresets.json's
+# arm64-test preset.
+readonly build=build-arm64
+# What to install where the machine's handler will not do.
+readonly qemu_advice="install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: apt-get install -t bookworm-backports qemu-user qemu-user-binfmt; Debian 13: apt-get install qemu-user qemu-user-binfmt)"
 
 die() {
     echo "arm64: $*" >&2
@@ -83,7 +90,7 @@ fetched_qemu() {
     suite=$own
     [ "$own" != bookworm ] || suite=bookworm-backports
     mirror=$(debian_mirror "$own")
-    [ -n "$mirror" ] || die "the machine's apt sources name no Debian entry for $own; install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: from bookworm-backports) and try again"
+    [ -n "$mirror" ] || die "the machine's apt sources name no Debian entry for $own; $qemu_advice and try again"
     apt_dir=$(mktemp -d)
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial"
     echo "deb $mirror $suite main" >"$apt_dir/sources.list"
@@ -94,7 +101,7 @@ fetched_qemu() {
         >"$apt_dir/log" 2>&1; then
         cat "$apt_dir/log" >&2
         rm -rf "$apt_dir"
-        die "could not download qemu-user from $mirror $suite; install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: apt-get install -t bookworm-backports qemu-user qemu-user-binfmt) and try again"
+        die "could not download qemu-user from $mirror $suite; $qemu_advice and try again"
     fi
     deb=$(echo "$apt_dir"/qemu-user_*.deb)
     version=$(dpkg-deb -f "$deb" Version)
@@ -133,12 +140,12 @@ emulator() {
         interpreter=$(sed -n 's/^interpreter //p' "$entry")
         grep -qx enabled "$entry" || die "the arm64 handler $entry is disabled; enable it (echo 1 >$entry) or remove it (echo -1 >$entry)"
         grep -q '^flags:.*F' "$entry" ||
-            die "the arm64 handler $entry ($interpreter) lacks binfmt_misc's F flag, so no clean root could use it; install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: apt-get install -t bookworm-backports qemu-user qemu-user-binfmt)"
+            die "the arm64 handler $entry ($interpreter) lacks binfmt_misc's F flag, so no clean root could use it; $qemu_advice"
         # By the file the link names (qemu itself), which answers --version.
         version=$("$(readlink -f "$interpreter")" --version 2>/dev/null | head -n 1) ||
-            die "the arm64 handler $entry names $interpreter, which does not run here; install qemu-user $arm64_least_qemu or later with qemu-user-binfmt (Debian 12: from bookworm-backports)"
+            die "the arm64 handler $entry names $interpreter, which does not run here; $qemu_advice"
         [ "$(major "$version")" -ge "$arm64_least_qemu" ] 2>/dev/null ||
-            die "the arm64 handler $entry is $version ($interpreter); the suite needs qemu-user $arm64_least_qemu or later: apt-get install -t bookworm-backports qemu-user qemu-user-binfmt on Debian 12, apt-get install qemu-user qemu-user-binfmt on Debian 13, or remove the handler (echo -1 >$entry) and this script registers its own"
+            die "the arm64 handler $entry is $version ($interpreter); the suite needs a newer one: $qemu_advice, or remove the handler (echo -1 >$entry) and this script registers its own"
         found=$version
     done
     if [ -n "$found" ]; then
@@ -207,12 +214,6 @@ limited() {
     (ulimit -v "$memory_limit_kib" && exec "$@")
 }
 
-# The tests that cannot run under emulation, skipped by name (ctest -E).
-skipped_under_emulation() {
-    # none known yet
-    echo '^$'
-}
-
 # inside_cross [--package]: in a cross root, the arm64 test build and its
 # suite under qemu, the charts its tessavorn-chart draws, and with
 # --package the package.
@@ -221,13 +222,12 @@ inside_cross() {
     user_locales
     cmake --preset arm64-test >/dev/null
     cmake --build --preset arm64-test --parallel "$(nproc)"
-    file build-arm64/app/tessavorn | grep -q 'ARM aarch64' || fail "build-arm64/app/tessavorn is no arm64 program"
+    file "$build/app/tessavorn" | grep -q 'ARM aarch64' || fail "$build/app/tessavorn is no arm64 program"
     say "qemu: $(qemu-aarch64 --version | head -n 1) (CMAKE_CROSSCOMPILING_EMULATOR; the machine's handler for the programs they start)"
-    limited ctest --test-dir build-arm64 --output-on-failure --parallel "$(nproc)" \
-        -L "$labels" -E "$(skipped_under_emulation)"
-    limited tests/release/chart_pictures.sh draw build-arm64/tools/tessavorn-chart "$out/charts"
-    window_pictures build-arm64/tools/tessavorn-chart "$out/window"
-    tools/security_check.py build-arm64/app/tessavorn build-arm64/tools/tessavorn-chart
+    limited ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -L "$labels"
+    limited tests/release/chart_pictures.sh draw "$build/tools/tessavorn-chart" "$out/charts"
+    window_pictures "$build/tools/tessavorn-chart" "$out/window"
+    tools/security_check.py "$build/app/tessavorn" "$build/tools/tessavorn-chart"
     [ "${1:-}" != --package ] || packed "$out/deb"
 }
 
@@ -260,17 +260,6 @@ inside_arm64() {
     limited apt-get update >/work/out/apt-update.log 2>&1 || { cat /work/out/apt-update.log >&2; fail "apt-get update"; }
     limited tests/display/installed_package.sh "$1" /usr/bin/tessavorn-chart
     limited tests/release/chart_pictures.sh draw /usr/bin/tessavorn-chart /work/out/charts
-}
-
-# The locales the tests start the window under (as tools/dev's).
-user_locales() {
-    local generate=0 name
-    for name in de_DE en_US; do
-        locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8$" && continue
-        sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
-        generate=1
-    done
-    [ "$generate" -eq 0 ] || locale-gen >/dev/null
 }
 
 # suite RELEASE OUT: RELEASE's cross root's part; the package is built in

@@ -36,11 +36,10 @@ arm64_library_packages=(
 )
 
 # What the installed-package check runs in the arm64 root: the X server and
-# the tools that drive and photograph the window (tests/display/display.sh),
-# and git to clone the repository there.
+# the tools that drive and photograph the window (tests/display/display.sh);
+# besides, as in every root, git to clone the repository there.
 arm64_installed_packages=(
   xvfb xauth xdotool x11-utils openbox imagemagick dbus-daemon dbus-bin python3 locales
-  git ca-certificates
 )
 
 # arm64_cross_packages RELEASE: the cross root's list, a name a line: each
@@ -67,7 +66,7 @@ arm64_root_packages() {
   case $1 in
     cross-bookworm) arm64_cross_packages bookworm ;;
     cross-trixie) arm64_cross_packages trixie ;;
-    arm64-bookworm) printf '%s\n' "${arm64_installed_packages[@]}" ;;
+    arm64-bookworm) printf '%s\n' "${arm64_installed_packages[@]}" "${root_extra_packages[@]}" ;;
     *) return 1 ;;
   esac
 }

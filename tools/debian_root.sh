@@ -75,7 +75,7 @@ done
 [ $# -ge 2 ] || die "usage: tools/debian_root.sh [--with FILE]... [--out DIR] [--cache DIR] [--env NAME=VALUE]... RELEASE COMMAND..."
 release=$1
 shift
-root_packages "$release" >/dev/null || die "no package list for Debian $release (tools/packages.sh: bookworm, trixie, cross-bookworm, cross-trixie, arm64-bookworm)"
+root_packages "$release" >/dev/null || die "no package list for Debian $release (tools/packages.sh's root_packages names the roots)"
 suite=$(root_suite "$release")
 architectures=$(root_architectures "$release")
 # An arm64 program in the root, at its making (maintainer scripts) and in

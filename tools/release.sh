@@ -94,24 +94,19 @@ part() {
     src=$work/tessavorn-$version
     mkdir -p "$work/shipped"
     case $kind in
-        deb)
+        deb | deb-arm64)
             # Debian's own build of the source package (debian/), which
             # writes the packages beside the unpacked source, checked there:
             # lintian-clean, the files cmake --install lays out, Depends.
-            changes=$("$src/tools/debian_build.sh" "$src")
-            "$src/tests/release/debian_package.sh" "$changes"
-            cp "$work/$deb" "$out/"
-            dpkg-deb -R "$out/$deb" "$work/shipped"
-            "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
-            ;;
-        deb-arm64)
-            # The same, cross-built for arm64 in Debian 12's cross root
+            # The arm64 one is cross-built in Debian 12's cross root
             # (tools/arm64_packages.sh); its checks read the arm64 files,
             # its libraries through the arm64 loader under qemu-user.
-            changes=$("$src/tools/debian_build.sh" "$src" -a arm64)
+            local file=$deb options=()
+            [ "$kind" = deb ] || { file=$deb_arm64 options=(-a arm64); }
+            changes=$("$src/tools/debian_build.sh" "$src" "${options[@]}")
             "$src/tests/release/debian_package.sh" "$changes"
-            cp "$work/$deb_arm64" "$out/"
-            dpkg-deb -R "$out/$deb_arm64" "$work/shipped"
+            cp "$work/$file" "$out/"
+            dpkg-deb -R "$out/$file" "$work/shipped"
             "$src/tools/security_check.py" "$work/shipped/usr/bin/tessavorn" "$work/shipped/usr/bin/tessavorn-chart"
             ;;
         windows)

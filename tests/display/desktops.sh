@@ -36,8 +36,7 @@ find_chart=$(dirname "$0")/find_chart.py
 # window managers, the program's start, the user's steps, the waits and the
 # chart's comparison.
 . "$(dirname "$0")/display.sh"
-need Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-daemon dbus-run-session openbox xfwm4 \
-    fluxbox twm i3 weston
+display_require dbus-run-session openbox xfwm4 fluxbox twm i3 weston
 display_init desktops
 display_renderer "$render"
 run=''

@@ -4,8 +4,8 @@
 # The display tests' library: X servers, window managers, the program's
 # window and the user's steps in it, and the chart on the screen compared
 # pixel for pixel with tessavorn-chart's picture. Sourced by the scripts in
-# this folder (real_display.sh, desktops.sh, installed_package.sh) and by
-# ../windows/wine.sh for the Windows tests.
+# this folder (real_display.sh, desktops.sh, installed_package.sh), by
+# ../windows/wine.sh for the Windows tests and by ../../bench/display_drag.sh.
 # Sourcing it only defines functions; a script starts with
 #
 #   . "$(dirname "$0")/display.sh"
@@ -16,6 +16,8 @@
 # ../report.sh's say and fail; the script names its runs there (run=NAME).
 #
 # Setting up
+#   display_require [TOOL...]   skipped (77) unless the steps' tools and
+#                               each TOOL are installed
 #   display_init SUITE          the scratch folder (display_work), the exit
 #                               trap that ends everything started here, the
 #                               environment the program reads, the layout
@@ -131,6 +133,12 @@ readonly check_square_x=8 list_frame=1
 readonly field_text_x=18
 
 # ---- Setting up.
+
+# display_require [TOOL...]: the script ends with 77 (skipped) unless the
+# tools of this library's steps, and each TOOL besides, are installed.
+display_require() {
+    need Xvfb xdotool xprop xwininfo import convert compare identify python3 dbus-daemon "$@"
+}
 
 # display_init SUITE: the scratch folder, the exit trap, the environment the
 # program reads (X11 at the display's own scale, Qt's own texts in German

@@ -52,8 +52,7 @@ fi
 # The shared steps: the layout file's places, the X server, the program's
 # start, the user's steps, the waits and the chart's comparison.
 . "$(dirname "$0")/display.sh"
-need Xvfb xdotool xprop xwininfo xlogo openbox import convert compare identify python3 xrdb dbus-daemon \
-    dbus-run-session dbus-send
+display_require xlogo openbox xrdb dbus-run-session dbus-send
 # The chart's descriptions the screen reader must hear.
 . "$(dirname "$0")/descriptions.sh"
 display_init real-display

@@ -13,8 +13,7 @@ set -euo pipefail
 # shellcheck source=tests/report.sh
 . "$(dirname "$0")/../report.sh"
 
-command -v dpkg-parsechangelog >/dev/null ||
-    { echo "debian_changelog: dpkg-parsechangelog is not installed; skipped" >&2; exit 77; }
+need dpkg-parsechangelog
 
 changelog=$1 version=$2 date=$3
 entry_version=$(dpkg-parsechangelog -l "$changelog" -S Version)

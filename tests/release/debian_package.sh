@@ -19,12 +19,7 @@ set -euo pipefail
 # shellcheck source=tests/report.sh
 . "$(dirname "$0")/../report.sh"
 
-for tool in lintian dpkg-deb dpkg-query desktop-file-validate appstreamcli cmake readelf; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "debian_package: $tool is not installed; skipped" >&2
-        exit 77
-    fi
-done
+need lintian dpkg-deb dpkg-query desktop-file-validate appstreamcli cmake readelf
 
 changes=$(realpath "$1")
 here=$(dirname "$changes")

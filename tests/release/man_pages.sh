@@ -13,7 +13,7 @@ set -euo pipefail
 # shellcheck source=tests/report.sh
 . "$(dirname "$0")/../report.sh"
 
-command -v man >/dev/null || { echo "man_pages: man is not installed; skipped" >&2; exit 77; }
+need man
 
 for page in "$@"; do
     run=$(basename "$(dirname "$page")")/$(basename "$page")
