@@ -205,7 +205,7 @@ same_window_pictures() {
     count=$(find "$1" -name '*.png' | wc -l)
     [ "$count" -eq $(($(window_steps | wc -l) * $(wc -l <"$1.scales"))) ] || fail "$count window pictures in $1"
     diff -r "$1" "$2" >/dev/null || fail "the window tests' pictures differ: $(diff -rq "$1" "$2" | head -n 3)"
-    say "the window tests' $count pictures (scales $(tr '\n' ' ' <"$1.scales")) the same bytes in $1 and $2"
+    say "the window tests' $count pictures (scales $(paste -sd ' ' "$1.scales")) the same bytes in $1 and $2"
 }
 
 # limited COMMAND...: COMMAND with the memory limit of every program run
