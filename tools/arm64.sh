@@ -165,13 +165,16 @@ emulator() {
 }
 
 # The pictures the window tests compare the window with: the chart after
-# each step of tests/window/scale_test.cpp's ScaledChart (its options, a
-# line each), at each scale the window tests run at. Drawn by both builds'
-# tessavorn-chart; where the arm64 window shows its own tool's picture
-# (which the suite checks) and that picture is amd64's, the arm64 window
-# shows amd64's pixels.
+# each step of tests/window/scale_test.cpp's ScaledChart, at each scale the
+# window tests run at. Drawn by both builds' tessavorn-chart; where the arm64
+# window shows its own tool's picture (which the suite checks) and that
+# picture is amd64's, the arm64 window shows amd64's pixels.
+#
+# window_steps BUILD: the chart's options after each step, a line each, as
+# the test build BUILD's scale_test lists its steps.
 window_steps() {
-    printf '%s\n' '--years-back 0' '--years-back 10' '--years-back 0 --no-monthly' '--years-back 193'
+    QT_QPA_PLATFORM=offscreen limited "$1/tests/window/scale_test" --gtest_list_tests \
+        --gtest_filter='Steps/ScaledChart.*' 2>/dev/null | sed -n 's/.*# GetParam() = [^:]*: //p'
 }
 # window_scales BUILD: 1 and the scale of each of scale_test's variants
 # (tests/window/CMakeLists.txt), named in its tests' prefixes ("scale1.5/")
@@ -181,12 +184,17 @@ window_scales() {
 }
 
 # window_pictures CHART FOLDER: those pictures, drawn by CHART (of the test
-# build two folders up) into FOLDER.
+# build two folders up) into FOLDER; FOLDER.scales lists the scales and
+# FOLDER.count says how many pictures there are.
 window_pictures() {
-    local options scale name scales
-    scales=$(window_scales "$(dirname "$(dirname "$1")")")
-    [ "$(wc -l <<<"$scales")" -gt 1 ] || fail "no scaled window tests listed beside $1"
+    local build options scale name steps scales
+    build=$(dirname "$(dirname "$1")")
+    steps=$(window_steps "$build")
+    scales=$(window_scales "$build")
+    [ -n "$steps" ] || fail "no steps of the scaled window test listed in $build"
+    [ "$(wc -l <<<"$scales")" -gt 1 ] || fail "no scaled window tests listed in $build"
     printf '%s\n' "$scales" >"$2.scales"
+    echo $(($(wc -l <<<"$steps") * $(wc -l <<<"$scales"))) >"$2.count"
     mkdir -p "$2"
     while read -r options; do
         for scale in $scales; do
@@ -196,14 +204,14 @@ window_pictures() {
             QT_QPA_PLATFORM=offscreen limited "$1" $options --scale "$scale" -o "$2/$name.png" >/dev/null 2>&1 ||
                 fail "$1 $options --scale $scale"
         done
-    done < <(window_steps)
+    done <<<"$steps"
 }
 
 # same_window_pictures FOLDER FOLDER: both hold the same pictures.
 same_window_pictures() {
     local count
     count=$(find "$1" -name '*.png' | wc -l)
-    [ "$count" -eq $(($(window_steps | wc -l) * $(wc -l <"$1.scales"))) ] || fail "$count window pictures in $1"
+    [ "$count" -eq "$(cat "$1.count")" ] || fail "$count window pictures in $1, not $(cat "$1.count")"
     diff -r "$1" "$2" >/dev/null || fail "the window tests' pictures differ: $(diff -rq "$1" "$2" | head -n 3)"
     say "the window tests' $count pictures (scales $(paste -sd ' ' "$1.scales")) the same bytes in $1 and $2"
 }

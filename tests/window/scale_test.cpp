@@ -111,6 +111,13 @@ struct Step {
     QStringList chart;
 };
 
+// A step printed as its name and the chart's options: the arm64 check
+// (tools/arm64.sh) reads them from the test list to draw the same charts.
+void PrintTo(const Step& step, std::ostream* os)
+{
+    *os << step.name << ": " << step.chart.join(QLatin1Char(' ')).toStdString();
+}
+
 class ScaledChart : public ScaledWindow, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(ScaledChart, ShowsTessavornChartsPictureAtTheScale)
