@@ -187,12 +187,12 @@ window_scales() {
 # build two folders up) into FOLDER; FOLDER.scales lists the scales and
 # FOLDER.count says how many pictures there are.
 window_pictures() {
-    local build options scale name steps scales
-    build=$(dirname "$(dirname "$1")")
-    steps=$(window_steps "$build")
-    scales=$(window_scales "$build")
-    [ -n "$steps" ] || fail "no steps of the scaled window test listed in $build"
-    [ "$(wc -l <<<"$scales")" -gt 1 ] || fail "no scaled window tests listed in $build"
+    local test_build options scale name steps scales
+    test_build=$(dirname "$(dirname "$1")")
+    steps=$(window_steps "$test_build")
+    scales=$(window_scales "$test_build")
+    [ -n "$steps" ] || fail "no steps of the scaled window test listed in $test_build"
+    [ "$(wc -l <<<"$scales")" -gt 1 ] || fail "no scaled window tests listed in $test_build"
     printf '%s\n' "$scales" >"$2.scales"
     echo $(($(wc -l <<<"$steps") * $(wc -l <<<"$scales"))) >"$2.count"
     mkdir -p "$2"
