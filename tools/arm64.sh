@@ -39,6 +39,8 @@ cd "$(dirname "$0")/.."
 . tests/report.sh
 # shellcheck source=tools/locales.sh
 . tools/locales.sh
+# shellcheck source=tools/kept_steps.sh
+. tools/kept_steps.sh
 
 readonly binfmt=/proc/sys/fs/binfmt_misc
 # The handler's name, as Debian's qemu-user-binfmt names it.
@@ -293,8 +295,14 @@ installed() {
 
 case ${1:-} in
     emulator) emulator ;;
-    inside-cross) inside_cross "${2:-}" ;;
-    inside-arm64) inside_arm64 "$2" ;;
+    inside-cross)
+        trap keep_failed_steps EXIT
+        inside_cross "${2:-}"
+        ;;
+    inside-arm64)
+        trap keep_failed_steps EXIT
+        inside_arm64 "$2"
+        ;;
     suite) suite "$2" "$3" ;;
     installed) installed "$2" "$3" ;;
     test)
