@@ -6,6 +6,7 @@
 #include "chart/colors.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -19,18 +20,30 @@ std::uint32_t Channel(QRgb pixel, int shift)
     return (pixel >> shift) & 0xffu;
 }
 
-// A pixel's three channels 21 bits apart, so that one multiplication
-// weighs all three: a screen pixel's weights add up to the columns' length,
-// which the upscaled filter takes below 2^13 (the constructor), so their sum
-// times 255 stays below 2^21.
-constexpr int kSpreadBits = 21;
-constexpr std::uint64_t kSpreadMask = (std::uint64_t(1) << kSpreadBits) - 1;
+// The upscaled filter's screen pixel sums, its red and blue channels 32
+// bits apart in one word, so that one multiplication weighs both. Every sum
+// stays below 256 D, which the reciprocal's range keeps below 2^31.
+struct Sums {
+    std::uint64_t redBlue;
+    std::uint64_t green;
+};
 
-std::uint64_t Spread(QRgb pixel)
+constexpr std::uint64_t kLowWord = 0xffffffffu;
+
+// Sums of one pixel with weight 1.
+Sums Split(QRgb pixel)
 {
-    return std::uint64_t(pixel & 0xffu) | (std::uint64_t(pixel & 0xff00u) << (kSpreadBits - 8))
-           | (std::uint64_t(pixel & 0xff0000u) << (2 * kSpreadBits - 16));
+    return {std::uint64_t(pixel & 0xffu) | (std::uint64_t(pixel & 0xff0000u) << 16), (pixel >> 8) & 0xffu};
 }
+
+Sums Weighed(std::uint64_t wa, const Sums& a, std::uint64_t wb, const Sums& b)
+{
+    return {wa * a.redBlue + wb * b.redBlue, wa * a.green + wb * b.green};
+}
+
+// The upscaled filter takes the columns' length below this, so that a
+// table of a screen pixel's means over one row, 256 L entries, stays small.
+constexpr std::uint32_t kMostColumnLength = std::uint32_t(1) << 13;
 
 } // namespace
 
@@ -79,17 +92,25 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
     m_upscaled = m_byReciprocal
                  && std::all_of(m_columns.count.begin(), m_columns.count.end(), [](int c) { return c <= 2; })
                  && std::all_of(m_rows.count.begin(), m_rows.count.end(), [](int c) { return c <= 2; })
-                 && m_columns.length < (std::uint32_t(1) << (kSpreadBits - 8));
+                 && m_columns.length < kMostColumnLength;
     if (m_upscaled) {
         m_columnPairs = Pairs(m_columns);
         m_rowPairs = Pairs(m_rows);
-        m_runEnd.assign(std::size_t(from.width()), to.width());
-        int j = 0;
+        m_coverStart.assign(std::size_t(from.width()), to.width());
+        m_coverEnd.assign(std::size_t(from.width()), to.width());
+        int start = 0;
+        int end = 0;
         for (int e = 0; e < from.width(); ++e) {
-            while (j < to.width() && m_columnPairs[std::size_t(j)].second <= e)
-                ++j;
-            m_runEnd[std::size_t(e)] = j;
+            while (start < to.width() && m_columnPairs[std::size_t(start)].second < e)
+                ++start;
+            while (end < to.width() && m_columnPairs[std::size_t(end)].first <= e)
+                ++end;
+            m_coverStart[std::size_t(e)] = start;
+            m_coverEnd[std::size_t(e)] = end;
         }
+        m_lineMeans.resize(256 * std::size_t(m_columns.length));
+        for (std::size_t x = 0; x < m_lineMeans.size(); ++x)
+            m_lineMeans[x] = std::uint8_t((x + m_columns.length / 2) / m_columns.length);
     }
 }
 
@@ -133,77 +154,94 @@ void AreaFilter::apply(const QImage& picture, QImage& target, QPoint at) const
 
 namespace {
 
-// The last picture column from e on in which both rows stay as at e: four
-// at a time while they can, then one by one.
-template <bool OneRow>
-int RunEnd(const QRgb* a, const QRgb* b, int e, int n)
+// Calls span(first, last) for each run of columns, first to last, in which
+// rows a and b of n pixels differ, in order. Nearly all of two neighbouring
+// chart rows is alike: eight pixels are compared at a time while they are.
+template <typename Span>
+void ForDifferingSpans(const QRgb* a, const QRgb* b, int n, Span span)
 {
-    const QRgb p = a[e];
-    const QRgb q = b[e];
-    while (e + 4 < n) {
-        QRgb differ = (a[e + 1] ^ p) | (a[e + 2] ^ p) | (a[e + 3] ^ p) | (a[e + 4] ^ p);
-        if (!OneRow)
-            differ |= (b[e + 1] ^ q) | (b[e + 2] ^ q) | (b[e + 3] ^ q) | (b[e + 4] ^ q);
-        if (differ)
-            break;
-        e += 4;
+    int e = 0;
+    while (e < n) {
+        while (e + 8 <= n) {
+            QRgb differ = 0;
+            for (int k = 0; k < 8; ++k)
+                differ |= a[e + k] ^ b[e + k];
+            if (differ)
+                break;
+            e += 8;
+        }
+        while (e < n && a[e] == b[e])
+            ++e;
+        if (e == n)
+            return;
+        const int first = e;
+        while (e < n && a[e] != b[e])
+            ++e;
+        span(first, e - 1);
     }
-    while (e + 1 < n && a[e + 1] == p && (OneRow || b[e + 1] == q))
-        ++e;
-    return e;
 }
 
 } // namespace
 
-template <bool OneRow>
-void AreaFilter::upscaledRow(const QRgb* a, const QRgb* b, std::uint64_t wa, std::uint64_t wb, QRgb* out) const
+void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at) const
 {
     const int n = m_from.width();
     const int m = m_to.width();
     const Pair* const columns = m_columnPairs.data();
-    const int* const runEnd = m_runEnd.data();
-    const std::uint64_t columnLength = m_columns.length;
-    for (int x = 0; x < m;) {
+    const auto row = [&picture](int r) { return reinterpret_cast<const QRgb*>(picture.constScanLine(r)); };
+    // A screen pixel's channels summed along its row over one picture row,
+    // and their mean over the columns' length, from the table.
+    const auto across = [columns](const QRgb* line, int x) {
         const Pair& c = columns[x];
-        if (a[c.first] == a[c.second] && (OneRow || b[c.first] == b[c.second])) {
-            // A run of picture columns alike in both rows: every screen
-            // column inside it takes their vertical mean.
-            const int e = RunEnd<OneRow>(a, b, c.second, n);
-            QRgb value = a[e] | kOpaque;
-            if (!OneRow && a[e] != b[e]) {
-                std::uint64_t sum[3];
-                for (int k = 0; k < 3; ++k)
-                    sum[k] = columnLength * (wa * Channel(a[e], 8 * k) + wb * Channel(b[e], 8 * k));
-                value = mean(sum);
-            }
-            const int end = runEnd[e];
-            std::fill(out + x, out + end, value);
-            x = end;
-            continue;
-        }
-        const std::uint64_t first = c.firstWeight * Spread(a[c.first]) + c.secondWeight * Spread(a[c.second]);
-        const std::uint64_t second =
-            OneRow ? 0 : c.firstWeight * Spread(b[c.first]) + c.secondWeight * Spread(b[c.second]);
-        std::uint64_t sum[3];
-        for (int k = 0; k < 3; ++k)
-            sum[k] = wa * ((first >> (k * kSpreadBits)) & kSpreadMask)
-                     + (OneRow ? 0 : wb * ((second >> (k * kSpreadBits)) & kSpreadMask));
-        out[x] = mean(sum);
-        ++x;
-    }
-}
+        return Weighed(c.firstWeight, Split(line[c.first]), c.secondWeight, Split(line[c.second]));
+    };
+    const std::uint8_t* const lineMeans = m_lineMeans.data();
+    const auto lineMean = [lineMeans](const Sums& sums) {
+        return kOpaque | QRgb(lineMeans[sums.redBlue & kLowWord]) | (QRgb(lineMeans[sums.green]) << 8)
+               | (QRgb(lineMeans[sums.redBlue >> 32]) << 16);
+    };
 
-void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at) const
-{
+    // The picture row `current` alone: its screen pixels and their sums.
+    int current = 0;
+    std::vector<QRgb> line(std::size_t(m), 0);
+    std::vector<Sums> sums(std::size_t(m), Sums{0, 0});
+    for (int x = 0; x < m; ++x) {
+        sums[std::size_t(x)] = across(row(0), x);
+        line[std::size_t(x)] = lineMean(sums[std::size_t(x)]);
+    }
+    // Makes them the next row's, and where out is given, blends the two
+    // rows with weights wa and wb into it.
+    const auto next = [&](QRgb* out, std::uint64_t wa, std::uint64_t wb) {
+        const QRgb* const b = row(current + 1);
+        int done = 0;
+        ForDifferingSpans(row(current), b, n, [&](int first, int last) {
+            const int end = m_coverEnd[std::size_t(last)];
+            for (int x = std::max(done, m_coverStart[std::size_t(first)]); x < end; ++x) {
+                const Sums below = across(b, x);
+                if (out) {
+                    const Sums both = Weighed(wa, sums[std::size_t(x)], wb, below);
+                    const std::uint64_t sum[3] = {both.redBlue & kLowWord, both.green, both.redBlue >> 32};
+                    out[x] = mean(sum);
+                }
+                sums[std::size_t(x)] = below;
+                line[std::size_t(x)] = lineMean(below);
+            }
+            done = std::max(done, end);
+        });
+        ++current;
+    };
+
+    const std::size_t bytes = std::size_t(m) * sizeof(QRgb);
     for (int y = 0; y < m_to.height(); ++y) {
         const Pair& rows = m_rowPairs[std::size_t(y)];
-        const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(rows.first));
-        const auto* b = reinterpret_cast<const QRgb*>(picture.constScanLine(rows.second));
+        while (current < rows.first)
+            next(nullptr, 0, 0);
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
-        if (rows.first == rows.second)
-            upscaledRow<true>(a, a, rows.firstWeight, 0, out);
-        else
-            upscaledRow<false>(a, b, rows.firstWeight, rows.secondWeight, out);
+        std::memcpy(out, line.data(), bytes);
+        // Over two rows: the first one's pixels, blended where the two
+        // differ; the screen rows below start in the second one.
+        if (rows.second != rows.first)
+            next(out, rows.firstWeight, rows.secondWeight);
     }
 }
 

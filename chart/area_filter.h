@@ -61,15 +61,14 @@ public:
 
 private:
     // The filter where every screen pixel covers at most two picture pixels
-    // each way, as at every scale above 1: along a screen row, a run of
-    // picture columns alike in both its picture rows gives one value to
-    // all the screen pixels inside it, and only the pixels across the runs'
-    // edges are summed.
+    // each way, as at every scale above 1. Neighbouring picture rows differ
+    // in few columns, so the screen row of a picture row alone is kept and
+    // made the next one's by summing anew the screen columns over the
+    // columns where the two differ; a screen row over two picture rows is
+    // the first one's, with those columns blended.
     void applyUpscaled(const QImage& picture, QImage& target, QPoint at) const;
     // Any other: every pixel summed over all it covers.
     void applyGeneral(const QImage& picture, QImage& target, QPoint at) const;
-    template <bool OneRow>
-    void upscaledRow(const QRgb* a, const QRgb* b, std::uint64_t wa, std::uint64_t wb, QRgb* out) const;
     // The mean of the weighted sums of one screen pixel's channels, by the
     // reciprocal, or by division where D is too large for it.
     QRgb mean(const std::uint64_t (&sum)[3]) const;
@@ -92,10 +91,10 @@ private:
     bool m_upscaled = false;
     std::vector<Pair> m_columnPairs;
     std::vector<Pair> m_rowPairs;
-    // Per picture column e, the first screen column that covers a picture
-    // column beyond e: a run that ends at e fills the screen columns up to
-    // there.
-    std::vector<int> m_runEnd;
+    // Per picture column, the first screen column over it and the first
+    // one past those over it.
+    std::vector<int> m_coverStart;
+    std::vector<int> m_coverEnd;
     // D = columns' length x rows' length, and the division by it as a
     // multiplication: floor(x / D) == (x * m_reciprocal) >> m_shift for
     // every sum x that can occur (below 256 D).
@@ -104,4 +103,8 @@ private:
     std::uint64_t m_reciprocal = 1;
     int m_shift = 0;
     std::uint32_t m_half = 0; // floor(D / 2)
+    // The mean of a screen pixel over one picture row, for each channel sum
+    // x below 256 L (L the columns' length): floor((x + floor(L / 2)) / L).
+    // It is the mean over D of that pixel's sum, R x (R the rows' length).
+    std::vector<std::uint8_t> m_lineMeans;
 };

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -186,11 +187,15 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin
 
 // Made-up pictures whose sizes and scales reach the filter's other ways:
 // a D beyond the reciprocal's range, columns too long for the upscaled
-// filter's packed channels, and scales below 1.
+// filter's table, and scales below 1; and, above 1, pictures whose rows
+// differ from the row above in a few scattered places, as the chart's do.
+enum class Kind { Noise, Dotted };
+
 struct PictureCase {
     const char* name;
     QSize size;
     double scale;
+    Kind kind = Kind::Noise;
 };
 
 class SyntheticAreaFilterTest : public ::testing::TestWithParam<PictureCase> {};
@@ -214,13 +219,38 @@ QImage Synthetic(QSize size)
     return picture;
 }
 
+// A white picture where each row is the one above with a few pixels
+// changed: runs of 1 to 11 pixels of made-up colours at random columns,
+// the first and the last column among them; every fifth row unchanged.
+QImage Dotted(QSize size)
+{
+    constexpr quint32 kSeed = 43;
+    constexpr int kRunsPerRow = 6, kLongestRun = 11;
+    QRandomGenerator random(kSeed);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(kWhite);
+    for (int y = 1; y < size.height(); ++y) {
+        std::memcpy(picture.scanLine(y), picture.constScanLine(y - 1), std::size_t(picture.bytesPerLine()));
+        if (y % 5 == 0)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int k = 0; k < kRunsPerRow; ++k) {
+            const int first = k == 0 ? 0 : k == 1 ? size.width() - 1 : random.bounded(size.width());
+            const int end = std::min(size.width(), first + 1 + random.bounded(kLongestRun));
+            const QRgb pixel = random.generate() | kOpaque;
+            std::fill(line + first, line + end, pixel);
+        }
+    }
+    return picture;
+}
+
 // Screen rows judged in a large picture, evenly spread, and the last one too:
 // few enough for the reference's pace.
 constexpr int kRowsJudged = 64;
 
 TEST_P(SyntheticAreaFilterTest, GivesTheReferencesBytes)
 {
-    const QImage picture = Synthetic(GetParam().size);
+    const QImage picture = GetParam().kind == Kind::Dotted ? Dotted(GetParam().size) : Synthetic(GetParam().size);
     const QSize screen = ScreenSize(picture.size(), GetParam().scale);
     const QImage shown = ScreenPicture(picture, GetParam().scale);
     ASSERT_EQ(shown.size(), screen);
@@ -241,7 +271,13 @@ const PictureCase kPictures[] = {{"BeyondTheReciprocal", {3001, 2999}, 1.0003},
                                  {"LongColumns", {8231, 3}, 1.25},
                                  {"LongColumnsAlmostWhole", {8209, 5}, 1.0001},
                                  {"ChartSizeBelowOne", {kChartWidth, kChartHeight}, 0.33},
-                                 {"SmallBelowOne", {7, 5}, 0.75}};
+                                 {"SmallBelowOne", {7, 5}, 0.75},
+                                 {"Noise125", {101, 67}, 1.25},
+                                 {"Dotted125", {kChartWidth, kChartHeight}, 1.25, Kind::Dotted},
+                                 {"Dotted150", {kChartWidth, kChartHeight}, 1.5, Kind::Dotted},
+                                 {"Dotted175", {kChartWidth, kChartHeight}, 1.75, Kind::Dotted},
+                                 {"Dotted250", {kChartWidth, kChartHeight}, 2.5, Kind::Dotted},
+                                 {"DottedSmall110", {23, 19}, 1.1, Kind::Dotted}};
 INSTANTIATE_TEST_SUITE_P(Pictures, SyntheticAreaFilterTest, ::testing::ValuesIn(kPictures), CaseName());
 
 // The weights of one axis: every screen pixel's add up to its length, and
