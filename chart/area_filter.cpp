@@ -108,9 +108,15 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
             m_coverStart[std::size_t(e)] = start;
             m_coverEnd[std::size_t(e)] = end;
         }
-        m_lineMeans.resize(256 * std::size_t(m_columns.length));
-        for (std::size_t x = 0; x < m_lineMeans.size(); ++x)
-            m_lineMeans[x] = std::uint8_t((x + m_columns.length / 2) / m_columns.length);
+        // floor((x + floor(L / 2)) / L) is v from v L - floor(L / 2) on.
+        const std::size_t length = m_columns.length;
+        m_lineMeans.resize(256 * length);
+        for (std::size_t v = 0; v < 256; ++v) {
+            const std::size_t from = v == 0 ? 0 : v * length - length / 2;
+            const std::size_t to = std::min(m_lineMeans.size(), (v + 1) * length - length / 2);
+            std::fill(m_lineMeans.begin() + std::ptrdiff_t(from), m_lineMeans.begin() + std::ptrdiff_t(to),
+                      std::uint8_t(v));
+        }
     }
 }
 
