@@ -20,9 +20,10 @@ std::uint32_t Channel(QRgb pixel, int shift)
     return (pixel >> shift) & 0xffu;
 }
 
-// The upscaled filter's screen pixel sums, its red and blue channels 32
-// bits apart in one word, so that one multiplication weighs both. Every sum
-// stays below 256 D, which the reciprocal's range keeps below 2^31.
+// The upscaled filter's screen pixel sums: blue in the low 32 bits of one
+// word and red in its high 32, so that one multiplication weighs both, and
+// green alone. Every sum is at most 255 D, below 2^31 as the reciprocal's
+// range keeps D at most 2^23, so blue never carries into red.
 struct Sums {
     std::uint64_t redBlue;
     std::uint64_t green;
@@ -108,13 +109,14 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
             m_coverStart[std::size_t(e)] = start;
             m_coverEnd[std::size_t(e)] = end;
         }
-        // floor((x + floor(L / 2)) / L) is v from v L - floor(L / 2) on.
+        // floor((x + floor(L / 2)) / L) is v from v L - floor(L / 2) on,
+        // and 255 from 255 L - floor(L / 2) up to 255 L.
         const std::size_t length = m_columns.length;
-        m_lineMeans.resize(256 * length);
+        m_lineMeans.resize(255 * length + 1);
         for (std::size_t v = 0; v < 256; ++v) {
-            const std::size_t from = v == 0 ? 0 : v * length - length / 2;
-            const std::size_t to = std::min(m_lineMeans.size(), (v + 1) * length - length / 2);
-            std::fill(m_lineMeans.begin() + std::ptrdiff_t(from), m_lineMeans.begin() + std::ptrdiff_t(to),
+            const std::size_t begin = v == 0 ? 0 : v * length - length / 2;
+            const std::size_t end = v == 255 ? m_lineMeans.size() : (v + 1) * length - length / 2;
+            std::fill(m_lineMeans.begin() + std::ptrdiff_t(begin), m_lineMeans.begin() + std::ptrdiff_t(end),
                       std::uint8_t(v));
         }
     }
@@ -197,9 +199,9 @@ void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at)
     const auto row = [&picture](int r) { return reinterpret_cast<const QRgb*>(picture.constScanLine(r)); };
     // A screen pixel's channels summed along its row over one picture row,
     // and their mean over the columns' length, from the table.
-    const auto across = [columns](const QRgb* line, int x) {
+    const auto across = [columns](const QRgb* pictureRow, int x) {
         const Pair& c = columns[x];
-        return Weighed(c.firstWeight, Split(line[c.first]), c.secondWeight, Split(line[c.second]));
+        return Weighed(c.firstWeight, Split(pictureRow[c.first]), c.secondWeight, Split(pictureRow[c.second]));
     };
     const std::uint8_t* const lineMeans = m_lineMeans.data();
     const auto lineMean = [lineMeans](const Sums& sums) {
@@ -207,22 +209,26 @@ void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at)
                | (QRgb(lineMeans[sums.redBlue >> 32]) << 16);
     };
 
-    // The picture row `current` alone: its screen pixels and their sums.
+    // The screen row of the picture row `current` alone, and its sums.
     int current = 0;
-    std::vector<QRgb> line(std::size_t(m), 0);
+    std::vector<QRgb> kept(std::size_t(m), 0);
     std::vector<Sums> sums(std::size_t(m), Sums{0, 0});
     for (int x = 0; x < m; ++x) {
         sums[std::size_t(x)] = across(row(0), x);
-        line[std::size_t(x)] = lineMean(sums[std::size_t(x)]);
+        kept[std::size_t(x)] = lineMean(sums[std::size_t(x)]);
     }
-    // Makes them the next row's, and where out is given, blends the two
-    // rows with weights wa and wb into it.
+    // Makes them the next picture row's. Where out is given, it holds the
+    // kept row already, and the screen columns over the picture columns in
+    // which the two rows differ are blended into it with weights wa and wb;
+    // elsewhere the two rows' means are the same. Two runs of differing
+    // columns have an alike column between them, and a screen column covers
+    // at most two neighbouring picture columns, so no screen column lies
+    // over two runs: each is summed once, from the sums of the row above.
     const auto next = [&](QRgb* out, std::uint64_t wa, std::uint64_t wb) {
         const QRgb* const b = row(current + 1);
-        int done = 0;
         ForDifferingSpans(row(current), b, n, [&](int first, int last) {
             const int end = m_coverEnd[std::size_t(last)];
-            for (int x = std::max(done, m_coverStart[std::size_t(first)]); x < end; ++x) {
+            for (int x = m_coverStart[std::size_t(first)]; x < end; ++x) {
                 const Sums below = across(b, x);
                 if (out) {
                     const Sums both = Weighed(wa, sums[std::size_t(x)], wb, below);
@@ -230,9 +236,8 @@ void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at)
                     out[x] = mean(sum);
                 }
                 sums[std::size_t(x)] = below;
-                line[std::size_t(x)] = lineMean(below);
+                kept[std::size_t(x)] = lineMean(below);
             }
-            done = std::max(done, end);
         });
         ++current;
     };
@@ -243,9 +248,9 @@ void AreaFilter::applyUpscaled(const QImage& picture, QImage& target, QPoint at)
         while (current < rows.first)
             next(nullptr, 0, 0);
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
-        std::memcpy(out, line.data(), bytes);
+        std::memcpy(out, kept.data(), bytes);
         // Over two rows: the first one's pixels, blended where the two
-        // differ; the screen rows below start in the second one.
+        // differ; the screen rows below start in the second one or later.
         if (rows.second != rows.first)
             next(out, rows.firstWeight, rows.secondWeight);
     }

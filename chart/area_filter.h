@@ -61,11 +61,12 @@ public:
 
 private:
     // The filter where every screen pixel covers at most two picture pixels
-    // each way, as at every scale above 1. Neighbouring picture rows differ
-    // in few columns, so the screen row of a picture row alone is kept and
-    // made the next one's by summing anew the screen columns over the
-    // columns where the two differ; a screen row over two picture rows is
-    // the first one's, with those columns blended.
+    // each way, as at every scale above 1 (and at some below, 1/2 or 2/3
+    // say). Neighbouring picture rows differ in few columns, so the screen
+    // row of a picture row alone is kept and made the next one's by summing
+    // anew the screen columns over the columns where the two differ; a
+    // screen row over two picture rows is the first one's, with those
+    // columns blended.
     void applyUpscaled(const QImage& picture, QImage& target, QPoint at) const;
     // Any other: every pixel summed over all it covers.
     void applyGeneral(const QImage& picture, QImage& target, QPoint at) const;
@@ -104,7 +105,7 @@ private:
     int m_shift = 0;
     std::uint32_t m_half = 0; // floor(D / 2)
     // The mean of a screen pixel over one picture row, for each channel sum
-    // x below 256 L (L the columns' length): floor((x + floor(L / 2)) / L).
+    // x up to 255 L (L the columns' length): floor((x + floor(L / 2)) / L).
     // It is the mean over D of that pixel's sum, R x (R the rows' length).
     std::vector<std::uint8_t> m_lineMeans;
 };

@@ -187,8 +187,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScreenPaintTest, ::testing::ValuesIn(std::begin
 
 // Made-up pictures whose sizes and scales reach the filter's other ways:
 // a D beyond the reciprocal's range, columns too long for the upscaled
-// filter's table, and scales below 1; and, above 1, pictures whose rows
-// differ from the row above in a few scattered places, as the chart's do.
+// filter's table, and scales below 1; the upscaled filter with the largest
+// D and columns it takes, where the sums come closest to their 31 bits; and
+// pictures whose rows differ from the row above in a few scattered places,
+// as the chart's do, some small enough for every screen row to be judged,
+// and at 1/2 and 2/3, where the upscaled filter's first screen row and
+// column lie over two picture rows and columns.
 enum class Kind { Noise, Dotted };
 
 struct PictureCase {
@@ -273,11 +277,16 @@ const PictureCase kPictures[] = {{"BeyondTheReciprocal", {3001, 2999}, 1.0003},
                                  {"ChartSizeBelowOne", {kChartWidth, kChartHeight}, 0.33},
                                  {"SmallBelowOne", {7, 5}, 0.75},
                                  {"Noise125", {101, 67}, 1.25},
+                                 {"UpscaledNearTheReciprocal", {8191, 1021}, 1.25},
                                  {"Dotted125", {kChartWidth, kChartHeight}, 1.25, Kind::Dotted},
                                  {"Dotted150", {kChartWidth, kChartHeight}, 1.5, Kind::Dotted},
                                  {"Dotted175", {kChartWidth, kChartHeight}, 1.75, Kind::Dotted},
                                  {"Dotted250", {kChartWidth, kChartHeight}, 2.5, Kind::Dotted},
-                                 {"DottedSmall110", {23, 19}, 1.1, Kind::Dotted}};
+                                 {"DottedSmall110", {23, 19}, 1.1, Kind::Dotted},
+                                 {"DottedEveryRow125", {300, 51}, 1.25, Kind::Dotted},
+                                 {"DottedEveryRow175", {300, 36}, 1.75, Kind::Dotted},
+                                 {"DottedHalf", {kChartWidth, kChartHeight}, 0.5, Kind::Dotted},
+                                 {"DottedTwoThirds", {21, 15}, 2.0 / 3, Kind::Dotted}};
 INSTANTIATE_TEST_SUITE_P(Pictures, SyntheticAreaFilterTest, ::testing::ValuesIn(kPictures), CaseName());
 
 // The weights of one axis: every screen pixel's add up to its length, and
