@@ -43,7 +43,7 @@ Sums Weighed(std::uint64_t wa, const Sums& a, std::uint64_t wb, const Sums& b)
 }
 
 // The upscaled filter takes the columns' length below this, so that a
-// table of a screen pixel's means over one row, 256 L entries, stays small.
+// table of a screen pixel's means over one row, 255 L + 1 entries, stays small.
 constexpr std::uint32_t kMostColumnLength = std::uint32_t(1) << 13;
 
 } // namespace
