@@ -114,9 +114,9 @@ AreaFilter::AreaFilter(QSize from, QSize to) : m_from(from), m_to(to)
         const std::size_t length = m_columns.length;
         m_lineMeans.resize(255 * length + 1);
         for (std::size_t v = 0; v < 256; ++v) {
-            const std::size_t begin = v == 0 ? 0 : v * length - length / 2;
-            const std::size_t end = v == 255 ? m_lineMeans.size() : (v + 1) * length - length / 2;
-            std::fill(m_lineMeans.begin() + std::ptrdiff_t(begin), m_lineMeans.begin() + std::ptrdiff_t(end),
+            const std::size_t first = v == 0 ? 0 : v * length - length / 2;
+            const std::size_t past = v == 255 ? m_lineMeans.size() : (v + 1) * length - length / 2;
+            std::fill(m_lineMeans.begin() + std::ptrdiff_t(first), m_lineMeans.begin() + std::ptrdiff_t(past),
                       std::uint8_t(v));
         }
     }
